@@ -1,0 +1,76 @@
+#pragma once
+// A compiled formula: a flat instruction vector over a constant pool, run by a
+// small stack machine, one sample at a time or a block of samples at once.
+//
+// Errors are values: an evaluation that raises (division by zero, log of a
+// non-positive number, overflow, ...) yields Outcome::Raised, never an
+// exception; a caught domain error inside a library member yields 0 for that
+// call, lets the formula go on and reports Outcome::Caught.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kurvex {
+
+class MathFunctions;
+
+enum class OpCode : std::uint8_t {
+    Const,     ///< push constants[arg]
+    VarX, VarY, VarT,
+    Add, Sub, Mul, Div, Pow,
+    AddC, SubC, MulC, DivC, PowC, ///< top op constants[arg]
+    CSub, CDiv,                   ///< constants[arg] op top
+    Square, Cube, PowInt,         ///< top^2, top^3, top^arg (arg a small signed whole number)
+    Neg,
+    Call1,     ///< top = function arg (Builtin) of top
+    Call2,     ///< two arguments
+    Fail,      ///< raise: a call of an unknown function
+};
+
+/// Functions a program can call; built-ins and library members alike.
+enum class Builtin : std::uint8_t {
+    Sin, Cos, Tan, Exp, Log, Sqr, Abs, Sgn, Int, Atn, Fix,
+    Cot, Csc, Sec, Asin, Acos, Asec, Acsc, Acot, Atan,
+    Sinh, Cosh, Tanh, Sech, Csch, Coth,
+    Asinh, Acosh, Atanh, Asech, Acsch, Acoth,
+    Frac, Lg, Ln,
+    LogN, // two arguments
+};
+
+struct Instruction {
+    OpCode op;
+    std::int32_t arg = 0;
+};
+
+/// What an evaluation came to.
+enum class Outcome : std::uint8_t {
+    Ok = 0,
+    Caught = 1,  ///< a library member met a domain error and returned 0 for it
+    Raised = 2,  ///< the evaluation raised; the value is meaningless
+};
+
+class Program {
+public:
+    /// Samples a block entry processes per inner pass.
+    static constexpr int BlockSize = 256;
+
+    std::vector<Instruction> code;
+    std::vector<double> constants;
+    int maxDepth = 0;
+
+    /// True when the program is a single literal (a constant formula).
+    bool IsConstant() const { return code.size() == 1 && code[0].op == OpCode::Const; }
+
+    /// Evaluates one sample.
+    double Run(double x, double y, double t, Outcome& outcome) const;
+
+    /// Evaluates n samples of x at fixed y and t. out[i] receives the value and
+    /// outcomes[i] what the sample came to (a raised sample's value is NaN).
+    void RunBlock(const double* x, double y, double t, double* out, Outcome* outcomes, int n) const;
+};
+
+/// Human-readable listing, for tests and debugging.
+std::string Disassemble(const Program& program);
+
+} // namespace kurvex
