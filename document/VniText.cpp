@@ -1,6 +1,7 @@
 #include "VniText.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace kurvex {
@@ -53,16 +54,23 @@ struct Vowel {
     int tone;   // 0 for none
 };
 
+// Every letter of the table lies below U+1F00; a direct index by code point
+// keeps the conversion of long reports cheap.
+constexpr char16_t TableLimit = 0x1F00;
+
 std::optional<Vowel> FindVowel(char16_t c)
 {
-    // Most characters of a text are ASCII consonants, digits and blanks.
-    if (c < 0xC0 && !QStringView(u"aeiouyAEIOUY").contains(QChar(c)))
+    static const std::array<std::int16_t, TableLimit> index = [] {
+        std::array<std::int16_t, TableLimit> built{};
+        built.fill(-1);
+        for (int row = 0; row < int(VowelForms.size()); ++row)
+            for (int tone = 0; tone < ToneCount; ++tone)
+                built[VowelForms[std::size_t(row)].toned[std::size_t(tone)]] = std::int16_t(row * ToneCount + tone);
+        return built;
+    }();
+    if (c >= TableLimit || index[c] < 0)
         return std::nullopt;
-    for (int row = 0; row < int(VowelForms.size()); ++row)
-        for (int tone = 0; tone < ToneCount; ++tone)
-            if (VowelForms[std::size_t(row)].toned[std::size_t(tone)] == c)
-                return Vowel{row, tone};
-    return std::nullopt;
+    return Vowel{index[c] / ToneCount, index[c] % ToneCount};
 }
 
 // The row a shape digit turns a plain vowel into, or -1 when it does not fit.
