@@ -16,6 +16,9 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <QMenu>
+#include <QWidgetAction>
 
 using namespace kurvex;
 
@@ -160,4 +163,19 @@ TEST_F(SettingsDialog, CancelAfterDefaultsChangesNothing)
     EXPECT_EQ(m_settings.drawQuality, 3);
     EXPECT_EQ(m_settings.markColour3, 0);
     EXPECT_FALSE(QFile::exists(Path()));
+}
+
+TEST_F(SettingsDialog, PaletteColourGoesIntoTheRecordWithRedInTheLowByte)
+{
+    auto* button = Control<QToolButton>("Chonmau2");
+    ASSERT_NE(button->menu(), nullptr);
+    EXPECT_NE(button->menu()->findChild<QAction*>(QStringLiteral("pickcolor")), nullptr);
+    EXPECT_NE(button->menu()->findChild<QWidgetAction*>(QStringLiteral("colorgroup")), nullptr);
+    // Palette entry 17 is orange, #FF9900.
+    auto* orange = button->menu()->findChild<QToolButton*>(QStringLiteral("colour17"));
+    ASSERT_NE(orange, nullptr);
+    orange->click();
+    Click("Dongy");
+    EXPECT_EQ(m_settings.markColour2, 0x0099FF);
+    EXPECT_EQ(m_settings.markColour1, 255);
 }
