@@ -83,6 +83,16 @@ void RemoveFrom(Document& doc, ObjectKind kind, RecordArray<T>& array, int i, bo
         Notify(doc, [&](DocumentObserver& o) { o.ObjectsChanged(kind); });
 }
 
+/// Records the addition of space n (kind 13); undoing it makes `previous` current again.
+void PushSpaceAdded(Document& doc, int n, int previous)
+{
+    UndoEntry entry;
+    entry.kind = 13;
+    entry.index = n;
+    entry.otherIndex = previous;
+    PushCommandEntry(doc, std::move(entry));
+}
+
 } // namespace
 
 namespace detail {
@@ -222,10 +232,11 @@ bool AddSpace(Document& doc)
     if (doc.spaceCount() >= MaxSpaces)
         return false;
     const int n = doc.spaceCount() + 1;
+    const int previous = doc.currentSpace;
     doc.spaces.Append(DefaultSpace(doc, n, 0));
     doc.currentSpace = n;
     NotifySpacesChanged(doc);
-    PushUndo(doc, 13, n);
+    PushSpaceAdded(doc, n, previous);
     return true;
 }
 
@@ -237,6 +248,7 @@ UndoEntry RemoveSpace(Document& doc, int s)
     if (!doc.spaces.Valid(s))
         return capture;
     capture.space = doc.spaces[s];
+    capture.otherIndex = doc.currentSpace;
     capture.onlySpace = doc.spaceCount() < 2;
 
     // Objects of the space, kind by kind; each deletion is kept with the index
@@ -316,7 +328,7 @@ bool DuplicateSpaceCommand(Document& doc)
     RecountObjects(doc);
     NotifySpacesChanged(doc);
     // Undoing the addition of the space removes its objects with it.
-    PushUndo(doc, 13, n);
+    PushSpaceAdded(doc, n, c);
     return true;
 }
 

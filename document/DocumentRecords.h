@@ -254,7 +254,9 @@ struct UndoEntry {
     DocumentInfo info;       ///< kind 19
 
     UndoShape shape = UndoShape::Single;
-    int otherIndex = 0;      ///< Reorder: the former index; SpaceSwap: the other space
+    /// Reorder: the former index; SpaceSwap: the other space; kinds 13 and
+    /// 15: the space that is current again when the entry is taken back.
+    int otherIndex = 0;
     /// Group: its entries in the order they were made. Kind 15: the deletions
     /// of the removed space's objects, so that they come back with it.
     std::vector<UndoEntry> steps;

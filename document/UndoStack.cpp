@@ -132,6 +132,8 @@ bool ApplySingle(Document& doc, const UndoEntry& e, UndoEntry& inv)
         if (!doc.spaces.Valid(e.index))
             return false;
         inv = RemoveSpace(doc, e.index);
+        if (doc.spaces.Valid(e.otherIndex))
+            doc.currentSpace = e.otherIndex;
         return true;
     case 14:
         if (!doc.spaces.Valid(e.index))
@@ -142,6 +144,7 @@ bool ApplySingle(Document& doc, const UndoEntry& e, UndoEntry& inv)
         doc.spaces[e.index] = e.space;
         return true;
     case 15: { // a space was removed: it comes back at its index with its objects
+        const int currentAfter = doc.currentSpace;
         if (e.onlySpace) {
             if (doc.spaceCount() != 1)
                 return false;
@@ -155,9 +158,10 @@ bool ApplySingle(Document& doc, const UndoEntry& e, UndoEntry& inv)
             UndoEntry ignored;
             ApplyEntry(doc, *step, ignored);
         }
-        doc.currentSpace = e.onlySpace ? 1 : e.index;
         inv.kind = 13;
-        inv.index = doc.currentSpace;
+        inv.index = e.onlySpace ? 1 : e.index;
+        inv.otherIndex = currentAfter;
+        doc.currentSpace = doc.spaces.Valid(e.otherIndex) ? e.otherIndex : inv.index;
         return true;
     }
     case 16:
