@@ -1,4 +1,6 @@
 #pragma once
+// The tests build records from their first fields and leave the rest at their defaults.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 // Documents for the tests: one with every field away from its default, and
 // a recording window that lists the notifications it receives.
 
