@@ -21,7 +21,11 @@ enum class OpCode : std::uint8_t {
     Add, Sub, Mul, Div, Pow,
     AddC, SubC, MulC, DivC, PowC, ///< top op constants[arg]
     CSub, CDiv,                   ///< constants[arg] op top
-    Square, Cube, PowInt,         ///< top^2, top^3, top^arg (arg a small signed whole number)
+    AddX, SubX, MulX, DivX,       ///< top op x (the variable of every curve)
+    XSub, XDiv,                   ///< x op top
+    Square,    ///< top^2 (the same correctly rounded value as the general power)
+    Cube,      ///< top^3 as top*top*top
+    PowInt,    ///< top^arg for a small whole arg, by repeated multiplication
     Neg,
     Call1,     ///< top = function arg (Builtin) of top
     Call2,     ///< two arguments
