@@ -31,6 +31,30 @@ bool WriteAll(const QString& fileName, const QByteArray& bytes)
     return file.commit();
 }
 
+/// The generator writes the drawing's size in millimetres, which readers
+/// turn back into pixels at their own resolution; the size is stated in
+/// pixels instead, so that the file opens at the drawing's size.
+QByteArray SvgInPixels(QByteArray svg, QSize size)
+{
+    const int open = svg.indexOf("<svg");
+    const int close = open < 0 ? -1 : svg.indexOf('>', open);
+    if (close < 0)
+        return svg;
+    QByteArray head = svg.mid(open, close - open);
+    for (const char* attribute : {" width=\"", " height=\""}) {
+        const int at = head.indexOf(attribute);
+        if (at < 0)
+            continue;
+        const int start = at + int(qstrlen(attribute));
+        const int end = head.indexOf('"', start);
+        if (end < 0)
+            continue;
+        const int pixels = attribute[1] == 'w' ? size.width() : size.height();
+        head.replace(start, end - start, QByteArray::number(pixels) + "px");
+    }
+    return svg.left(open) + head + svg.mid(close);
+}
+
 QByteArray EncodeRaster(const QImage& image, ImageFormat format)
 {
     if (format == ImageFormat::Gif)
@@ -129,7 +153,7 @@ bool ExportDrawing(const DrawInto& draw, QSize size, const QString& fileName)
             return false;
         draw(painter, size);
         painter.end();
-        return WriteAll(fileName, bytes);
+        return WriteAll(fileName, SvgInPixels(bytes, size));
     }
     if (*format == ImageFormat::Pdf) {
         QSaveFile file(fileName);
