@@ -1,19 +1,13 @@
 #include "ViewTransform.h"
 
+#include "document/ZoomTable.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 
 namespace kurvex {
 
-namespace {
-
-// The 25 zoom factors; index 8 is factor 1.
-constexpr std::array<double, ZoomLevelCount> ZoomFactors = {
-    0.0078125, 0.015625, 0.03125, 0.0625, 0.125, 0.25, 0.5, 0.75, 1, 1.5, 2, 3, 4,
-    5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-
-} // namespace
 
 int ClampZoomLevel(double zoomLevel)
 {
@@ -23,10 +17,6 @@ int ClampZoomLevel(double zoomLevel)
     return static_cast<int>(std::clamp(rounded, 0.0, double(ZoomLevelCount - 1)));
 }
 
-double ZoomFactorOf(double zoomLevel)
-{
-    return ZoomFactors[static_cast<std::size_t>(ClampZoomLevel(zoomLevel))];
-}
 
 int ClampUnit(double unit)
 {
@@ -41,7 +31,7 @@ void SanitizeView(CurrentView& view)
     view.unitY = ClampUnit(view.unitY);
     if (!std::isfinite(view.zoomFactor) || view.zoomFactor <= 0)
         view.zoomFactor = 1.0;
-    view.zoomFactor = std::clamp(view.zoomFactor, ZoomFactors.front(), MaxZoomFactor);
+    view.zoomFactor = std::clamp(view.zoomFactor, ZoomTable.front(), MaxZoomFactor);
     // The shift is the view centre times the zoom factor.
     const double limit = MaxViewCentre * view.zoomFactor;
     if (!std::isfinite(view.shiftX))
@@ -99,7 +89,7 @@ void RectangleZoom(CurrentView& view, double x1, double y1, double x2, double y2
     if (!(width > 0) || !std::isfinite(width) || !std::isfinite(y1) || !std::isfinite(y2))
         return;
     double factor = std::fabs(view.LogicalWidth() / width) * view.zoomFactor;
-    factor = std::clamp(factor, ZoomFactors.front(), MaxZoomFactor);
+    factor = std::clamp(factor, ZoomTable.front(), MaxZoomFactor);
     view.zoomFactor = factor;
     view.shiftX = (x1 + x2) / 2.0 * factor;
     view.shiftY = (y1 + y2) / 2.0 * factor;

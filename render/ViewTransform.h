@@ -9,6 +9,8 @@
 // pixels. "Logical" picture units are world units measured from the picture's
 // upper-left corner, y downward.
 
+#include "document/ZoomTable.h"
+
 #include <QPointF>
 
 namespace kurvex {
@@ -28,10 +30,6 @@ constexpr double MaxZoomFactor = 16.0;
 /// Farthest view centre from the origin: beyond it a picture is narrower than
 /// the spacing of doubles and nothing sensible can be drawn.
 constexpr double MaxViewCentre = 1e12;
-
-/// The zoom factor of a level; levels outside 0 to 24 (or not finite) are
-/// brought into range first.
-double ZoomFactorOf(double zoomLevel);
 
 /// A zoom level read from a file or a setting as a usable index 0 to 24:
 /// rounded, clamped, and the default level when not finite.
