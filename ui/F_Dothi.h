@@ -1,0 +1,183 @@
+#pragma once
+// The main window: it owns the one document, the evaluator slots and the
+// working view, and holds the picture, the side panes, the menus, the
+// toolbars and the status bar. Every command of the menus and toolbars has
+// its action here, named after its menu item ("Taomoi", "Luu"...); commands
+// whose windows do not exist yet are shown disabled, never faked.
+
+#include "GraphView.h"
+#include "MessageBox.h"
+#include "RecentDocuments.h"
+
+#include "document/BackupCopy.h"
+#include "document/Document.h"
+#include "document/DocumentObserver.h"
+#include "document/Settings.h"
+#include "engine/EvaluatorContext.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace kurvex {
+
+class Calbox;
+
+/// Where the main window keeps and finds its files; tests point it at a
+/// temporary folder.
+struct MainWindowPaths {
+    QString dataFolder;      ///< Settings.ini, save.dat, the backup copies
+    QString programFolder;   ///< the library, the user's guide, the executable
+};
+
+class F_Dothi : public QMainWindow, public DocumentObserver, public MainWindowLock {
+    Q_OBJECT
+public:
+    explicit F_Dothi(MainWindowPaths paths, QWidget* parent = nullptr);
+    ~F_Dothi() override;
+
+    /// Start-up steps after the window is built: opens `documentPath` when
+    /// given, otherwise a new document. Returns the backups that may be
+    /// recovered (empty when a document was given); the caller shows the
+    /// start page when these exist or when the settings ask for it.
+    QStringList StartUp(const QString& documentPath);
+    /// Shows the start page FWelcome, with the recovery panel when `backups`
+    /// is not empty.
+    void ShowStartPage(const QStringList& backups);
+
+    Document& Doc() { return m_doc; }
+    Settings& Config() { return m_settings; }
+    GraphView* Graph() { return m_graph; }
+    EvaluatorContext& Evaluator() { return m_evaluator; }
+    /// The action of a command by its item name ("Taomoi", "lon", "TTc0"...).
+    QAction* Command(const QString& name) const { return m_commands.value(name); }
+    /// Every command name, in menu order.
+    const QStringList& CommandNames() const { return m_commandOrder; }
+    /// The commands shown disabled because their windows come later.
+    const QStringList& UnavailableCommands() const { return m_unavailable; }
+    QTreeWidget* ObjectTree() const { return m_tree; }
+    QListWidget* SpaceList() const { return m_spaceList; }
+    QTreeWidget* LibraryTree() const { return m_library; }
+    QString StatusText(int panel) const;
+    Calbox* Calculator() const { return m_calbox; }
+    const RecentDocuments& Recent() const { return m_recent; }
+
+    /// Replaces the file dialogs (tests): (save?, title, preset) -> path or empty.
+    std::function<QString(bool save, const QString& preset)> chooseFile;
+    /// Replaces the save question (tests): returns Yes, No or Cancel.
+    std::function<QMessageBox::StandardButton(bool exitForm)> askSave;
+
+    /// The save question; true when the calling command may go on. After
+    /// "yes" it goes on only when the document really was saved.
+    bool AskToSave(bool exitForm = false);
+    /// Opens a document file (Part of open, recent, sample and command line).
+    bool OpenDocument(const QString& path, bool pushRecent);
+    /// Save and save as; false when nothing was saved (cancelled or failed).
+    bool SaveCommand(bool askName);
+    /// One tick of the 100 ms timer (backup copy, saved indicator, undo buttons).
+    void Tick();
+    /// The object information text of a tree record (group letter, index).
+    QString ObjectInfoText(QChar group, int index);
+
+    // MainWindowLock
+    void LockMainWindow() override;
+    void UnlockMainWindow() override;
+
+    // DocumentObserver
+    void LoadView(bool rebuildTree) override;
+    void StoreView() override;
+    void RedrawSpace() override;
+    void RebuildTree() override;
+    void RebuildSpaceList() override;
+    void ObjectAdded(ObjectKind kind, int index) override;
+    void ObjectsChanged(ObjectKind kind) override;
+    void CaptionChanged() override;
+    int SelectedRecordIndex() const override;
+    QSizeF PictureScaleSize() const override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildCommands();
+    void BuildToolbar();
+    void BuildPanes();
+    void BuildStatusBar();
+    QAction* AddCommand(QMenu* menu, const QString& name, const QString& caption,
+                        const QString& shortcut, std::function<void()> handler,
+                        const QString& tooltip = {});
+    void FillRecentMenu();
+    void BuildLibraryTree();
+    void RefreshToolStates();
+    void RefreshMenuChecks();
+    void RefreshFunctionCommands();
+    void SpaceViewCommand(const std::function<void(SpaceRecord&)>& change);
+    void SwitchSpace(int space);
+    void SetFullScreen(bool on);
+    void ToggleLibrary();
+    void ShowObjectMenu(const QPoint& globalPos);
+    void ShowGroupMenu(QTreeWidgetItem* item, const QPoint& globalPos);
+    void OnTreeItemChanged(QTreeWidgetItem* item);
+    void OnTreeSelection();
+    void OnGraphClicked(Qt::MouseButton button, QPointF world, Qt::KeyboardModifiers modifiers);
+    void DeleteSelectedObject();
+    void OpenSample(QTreeWidgetItem* item, bool newWindow);
+    QString SelectedKey() const;
+    void UpdateThumbnail();
+    QIcon ObjectIcon(ObjectKind kind, int index) const;
+
+    MainWindowPaths m_paths;
+    Settings m_settings;
+    Document m_doc;
+    EvaluatorContext m_evaluator;
+    RecentDocuments m_recent;
+    std::unique_ptr<BackupCopy> m_backup;
+    QElapsedTimer m_clock;
+    QTimer m_timer;
+    bool m_fullScreen = false;
+    bool m_locked = false;
+    bool m_closing = false;
+    bool m_rebuildingTree = false;
+
+    GraphView* m_graph = nullptr;
+    QTabWidget* m_leftPane = nullptr;
+    QTabWidget* m_rightPane = nullptr;
+    QListWidget* m_spaceList = nullptr;
+    QTreeWidget* m_tree = nullptr;
+    QPlainTextEdit* m_info = nullptr;
+    QTreeWidget* m_library = nullptr;
+    QToolBar* m_toolbar = nullptr;
+    QToolBar* m_spaceToolbar = nullptr;
+    QToolButton* m_fullScreenExit = nullptr;
+    Calbox* m_calbox = nullptr;
+    QLabel* m_status[5] = {};
+    QMenu* m_objectMenu = nullptr;
+    QMenu* m_planeMenu = nullptr;
+    QMenu* m_groupMenu = nullptr;
+    QMenu* m_libraryMenu = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    QAction* m_recentSeparator = nullptr;
+    QHash<QString, QAction*> m_commands;
+    QStringList m_commandOrder;
+    QStringList m_unavailable;
+    QList<QWidget*> m_lockable;
+};
+
+} // namespace kurvex

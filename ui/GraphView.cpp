@@ -1,0 +1,327 @@
+#include "GraphView.h"
+
+#include "document/VniText.h"
+#include "document/ZoomTable.h"
+#include "engine/EvaluatorContext.h"
+#include "render/GridAndAxes.h"
+#include "render/ImageExport.h"
+#include "render/SpaceRenderer.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <numbers>
+
+namespace kurvex {
+
+namespace {
+
+/// One notch of an ordinary mouse wheel; touchpads send smaller deltas that
+/// add up to it, so that a slow two-finger scroll still zooms step by step.
+constexpr int WheelNotch = 120;
+
+double Round(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    const double r = std::round(value * scale) / scale;
+    return r == 0.0 ? 0.0 : r;  // never "-0"
+}
+
+QString Number(double value, int decimals)
+{
+    return QString::number(Round(value, decimals), 'g', 15);
+}
+
+QColor ColourOf(std::int32_t colour)
+{
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+} // namespace
+
+GraphView::GraphView(Document& doc, EvaluatorContext& evaluator, const Settings& settings,
+                     QWidget* parent)
+    : QWidget(parent), m_doc(doc), m_evaluator(evaluator), m_settings(settings)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumSize(RulerThickness + 40, RulerThickness + 40);
+    setObjectName(QStringLiteral("Picgraph"));
+    LoadView(m_doc, m_view);
+}
+
+QSize GraphView::PictureSize() const
+{
+    return QSize(std::max(1, width() - RulerThickness), std::max(1, height() - RulerThickness));
+}
+
+QPointF GraphView::PictureOrigin() const
+{
+    return QPointF(RulerThickness, RulerThickness);
+}
+
+void GraphView::Redraw()
+{
+    const QSize size = PictureSize();
+    m_picture = NewPicture(size);
+    m_horizontalRuler = NewPicture(QSize(size.width(), RulerThickness));
+    m_verticalRuler = NewPicture(QSize(RulerThickness, size.height()));
+    if (m_picture.isNull())
+        return;
+    m_picture.fill(Qt::white);
+    m_horizontalRuler.fill(ColourOf(RulerBackColour));
+    m_verticalRuler.fill(ColourOf(RulerBackColour));
+    {
+        QPainter painter(&m_picture);
+        QPainter hRuler(&m_horizontalRuler);
+        QPainter vRuler(&m_verticalRuler);
+        RenderOptions options;
+        options.drawQuality = m_settings.drawQuality;
+        options.restoreTolerance = m_settings.restoreTolerance;
+        options.markColour1 = m_settings.markColour1;
+        options.selectMode = selectTool;
+        options.highlightFunction = highlightFunction;
+        RedrawSpace(m_doc, m_doc.currentSpace, painter, size, m_evaluator, options, &m_view,
+                    &hRuler, &vRuler);
+    }
+    ++m_redraws;
+    m_dragOffset = {};
+    update();
+    emit Redrawn();
+}
+
+void GraphView::SetRectangleTool(bool on)
+{
+    m_rectangleTool = on;
+    m_rectangleStarted = false;
+    if (!on)
+        emit RectangleChanged(QString());
+    update();
+}
+
+void GraphView::ZoomStep(int direction)
+{
+    if (!m_doc.spaces.Valid(m_doc.currentSpace))
+        return;
+    ApplyZoomLevel(kurvex::ZoomStep(m_doc.current().zoomLevel, direction));
+}
+
+void GraphView::ApplyZoomLevel(int level)
+{
+    // The shift is kept: the world origin keeps its place on the screen and
+    // the content grows or shrinks about it.
+    m_doc.current().zoomLevel = level;
+    m_view.zoomFactor = ZoomFactorOf(level);
+    Redraw();
+    emit ViewChanged();
+}
+
+QPointF GraphView::WorldAt(QPointF widgetPos) const
+{
+    const QPointF p = widgetPos - PictureOrigin();
+    return PixelToWorld(m_view, p.x(), p.y());
+}
+
+QPointF GraphView::WidgetAt(double x, double y) const
+{
+    return WorldToPixel(m_view, x, y) + PictureOrigin();
+}
+
+void GraphView::CancelDrag()
+{
+    m_pressed = false;
+    m_dragging = false;
+    if (!m_dragOffset.isNull()) {
+        m_dragOffset = {};
+        update();
+    }
+}
+
+QString GraphView::CoordinateText(double mx, double my)
+{
+    const double pi = std::numbers::pi;
+    const double r = std::sqrt(mx * mx + my * my);
+    double a = 0.0;
+    if (mx == 0.0)
+        a = my >= 0 ? 90.0 : -90.0;
+    else {
+        a = std::atan(my / mx) * 180.0 / pi;
+        if (mx < 0 && my > 0)
+            a = 180.0 + a;
+        else if (mx < 0 && my < 0)
+            a = -(180.0 - a);
+    }
+    if (mx <= 0 && my == 0)
+        a = 180.0;
+    if (!std::isfinite(a))
+        a = 0.0;
+    const double radians = a * pi / 180.0;
+    return DisplayText("To5a d9o65: ( ") + Number(mx, 2) + QStringLiteral(" ; ") + Number(my, 2) +
+           QStringLiteral(" ) , R = ") + Number(std::isfinite(r) ? r : 0.0, 2) +
+           QStringLiteral(" , góc = ") + Number(a, 2) + QStringLiteral("° ; ") +
+           Number(radians, 2) + QStringLiteral(" rad");
+}
+
+QString GraphView::RectangleText(double width, double height)
+{
+    return QStringLiteral("S = ") + Number(height, 3) + QStringLiteral(" × ") + Number(width, 3) +
+           QStringLiteral(" = ") + Number(Round(height, 3) * Round(width, 3), 3);
+}
+
+void GraphView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QPointF origin = PictureOrigin();
+    const std::int32_t back = m_doc.spaces.Valid(m_doc.currentSpace)
+                                  ? m_doc.current().backColour1
+                                  : 0xFFFFFF;
+    painter.fillRect(rect(), ColourOf(RulerBackColour));
+    painter.fillRect(QRectF(origin, QSizeF(PictureSize())), ColourOf(back));
+    if (!m_picture.isNull()) {
+        painter.save();
+        painter.setClipRect(QRectF(origin, QSizeF(PictureSize())));
+        painter.drawImage(origin + m_dragOffset, m_picture);
+        painter.restore();
+        // The rulers follow the picture only after the release redraw, so
+        // that their numbers never disagree with the paper under them.
+        painter.drawImage(QPointF(origin.x(), 0), m_horizontalRuler);
+        painter.drawImage(QPointF(0, origin.y()), m_verticalRuler);
+    }
+    if (m_rectangleTool && m_rectangleStarted) {
+        const QColor contrast = ColourOf(ContrastColour(back));
+        QPen pen(contrast, 1, Qt::DashLine);
+        painter.setPen(pen);
+        painter.setBrush(QBrush(contrast, Qt::BDiagPattern));
+        painter.drawRect(QRect(m_rectangleStart, m_rectangleEnd).normalized());
+    }
+}
+
+void GraphView::resizeEvent(QResizeEvent*)
+{
+    // The view bounds follow the picture's size.
+    Redraw();
+}
+
+QPoint GraphView::ConstrainedOffset(QPoint offset, Qt::KeyboardModifiers modifiers) const
+{
+    if (modifiers & Qt::ControlModifier)
+        offset.setY(0);  // horizontal panning only
+    else if (modifiers & Qt::ShiftModifier)
+        offset.setX(0);  // vertical panning only
+    return offset;
+}
+
+void GraphView::mousePressEvent(QMouseEvent* event)
+{
+    setFocus(Qt::MouseFocusReason);
+    m_mouseWorld = WorldAt(event->position());
+    if (event->button() == Qt::LeftButton) {
+        if (m_rectangleTool) {
+            m_rectangleStarted = true;
+            m_rectangleStart = m_rectangleEnd = event->position().toPoint();
+            update();
+        } else if (moveTool) {
+            m_pressed = true;
+            m_dragging = false;
+            m_pressPos = event->position().toPoint();
+        }
+    }
+    setCursor(Qt::ClosedHandCursor);
+}
+
+void GraphView::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointF pos = event->position();
+    m_mouseWorld = WorldAt(pos);
+    emit CoordinatesChanged(CoordinateText(m_mouseWorld.x(), m_mouseWorld.y()));
+    if (m_rectangleTool && m_rectangleStarted) {
+        m_rectangleEnd = pos.toPoint();
+        const QPointF a = WorldAt(m_rectangleStart);
+        const QPointF b = WorldAt(m_rectangleEnd);
+        emit RectangleChanged(RectangleText(std::fabs(a.x() - b.x()), std::fabs(a.y() - b.y())));
+        update();
+        return;
+    }
+    if (m_pressed && (event->buttons() & Qt::LeftButton)) {
+        const QPoint offset = ConstrainedOffset(pos.toPoint() - m_pressPos, event->modifiers());
+        if (!offset.isNull())
+            m_dragging = true;
+        if (m_dragging && offset != m_dragOffset) {
+            m_dragOffset = offset;
+            update();
+        }
+    }
+}
+
+void GraphView::mouseReleaseEvent(QMouseEvent* event)
+{
+    unsetCursor();
+    const QPointF pos = event->position();
+    m_mouseWorld = WorldAt(pos);
+    if (event->button() == Qt::LeftButton && m_rectangleTool && m_rectangleStarted) {
+        QPointF a = WorldAt(m_rectangleStart);
+        QPointF b = WorldAt(pos);
+        if (b.x() == a.x())
+            b.rx() += 0.01;
+        if (b.y() == a.y())
+            b.ry() += 0.01;
+        const double x1 = Round(a.x(), 3), x2 = Round(b.x(), 3);
+        const double y1 = Round(a.y(), 3), y2 = Round(b.y(), 3);
+        // A rectangle narrower than the rounding keeps the current zoom.
+        // The zoom level stays, so the next step continues from the table.
+        RectangleZoom(m_view, x1, y1, x2, y2);
+        m_rectangleStarted = false;
+        m_rectangleTool = false;
+        emit RectangleChanged(QString());
+        emit RectangleToolEnded();
+        Redraw();
+        emit ViewChanged();
+        return;
+    }
+    if (event->button() == Qt::LeftButton && m_pressed) {
+        m_pressed = false;
+        const QPoint offset = ConstrainedOffset(pos.toPoint() - m_pressPos, event->modifiers());
+        if (m_dragging && !offset.isNull()) {
+            m_dragging = false;
+            // The paper follows the mouse by the drag vector: the point
+            // that was under the press is under the release now.
+            const QPointF from = WorldAt(m_pressPos);
+            const QPointF to = WorldAt(QPointF(m_pressPos + offset));
+            CentreViewOn(m_view, to.x(), to.y(), from.x(), from.y());
+            Redraw();
+            emit ViewChanged();
+            return;
+        }
+        m_dragging = false;
+        m_dragOffset = {};
+    }
+    emit Clicked(event->button(), m_mouseWorld, event->modifiers());
+}
+
+void GraphView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    emit DoubleClicked(WorldAt(event->position()));
+}
+
+void GraphView::wheelEvent(QWheelEvent* event)
+{
+    event->accept();
+    CancelDrag();
+    if (!wheelTool || !isEnabled())
+        return;
+    m_wheelRemainder += event->angleDelta().y();
+    int steps = m_wheelRemainder / WheelNotch;
+    if (steps == 0)
+        return;
+    m_wheelRemainder -= steps * WheelNotch;
+    // Several notches in one event (a fast wheel) give several levels and
+    // one redraw; the space is redrawn also when the level stays.
+    if (!m_doc.spaces.Valid(m_doc.currentSpace))
+        return;
+    const int level = ClampZoomLevel(m_doc.current().zoomLevel) + steps;
+    ApplyZoomLevel(std::clamp(level, 0, ZoomLevelCount - 1));
+}
+
+} // namespace kurvex

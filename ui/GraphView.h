@@ -1,0 +1,121 @@
+#pragma once
+// The drawing picture of the main window with its two rulers: the current
+// space drawn by the renderer into a cached picture, and the mouse tools on
+// it (coordinate read-out, pan by dragging, wheel zoom, rectangle zoom).
+//
+// The picture is drawn once per change of the view or the document; while
+// the mouse drags, the cached picture is only moved, and the full redraw
+// happens at the release, so panning follows the mouse without redrawing
+// every frame.
+
+#include "document/Document.h"
+#include "document/Settings.h"
+#include "render/ViewTransform.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+
+namespace kurvex {
+
+class EvaluatorContext;
+
+class GraphView : public QWidget {
+    Q_OBJECT
+public:
+    GraphView(Document& doc, EvaluatorContext& evaluator, const Settings& settings,
+              QWidget* parent = nullptr);
+
+    /// The working view of the current space.
+    CurrentView& View() { return m_view; }
+    const CurrentView& View() const { return m_view; }
+    /// The cached picture of the current space (without the rulers).
+    const QImage& Picture() const { return m_picture; }
+    /// The picture's size in pixels: the widget without the two rulers.
+    QSize PictureSize() const;
+    /// Draws the current space afresh into the cached picture and repaints.
+    void Redraw();
+    /// Number of full redraws so far (tests and measurements read it).
+    int RedrawCount() const { return m_redraws; }
+
+    /// The four tool modes of the toolbar; they are independent.
+    bool selectTool = true;
+    bool moveTool = true;
+    bool wheelTool = true;
+    /// Rectangle zoom acts once: it switches itself off after one rectangle.
+    void SetRectangleTool(bool on);
+    bool RectangleTool() const { return m_rectangleTool; }
+
+    /// The function drawn highlighted (0 for none).
+    int highlightFunction = 0;
+
+    /// One zoom step (+1 in, -1 out) of the current space, then a redraw.
+    void ZoomStep(int direction);
+    /// World coordinates of a position in widget pixels.
+    QPointF WorldAt(QPointF widgetPos) const;
+    /// Widget pixels of a world position.
+    QPointF WidgetAt(double x, double y) const;
+    /// The last cursor position in world units.
+    QPointF MouseWorld() const { return m_mouseWorld; }
+    /// The offset of the cached picture while a drag is in progress.
+    QPoint DragOffset() const { return m_dragOffset; }
+    /// Ends a drag without panning.
+    void CancelDrag();
+
+    /// The read-out of status panel 3 for a world position.
+    static QString CoordinateText(double x, double y);
+    /// The read-out of status panel 4 for a rectangle of w x h world units.
+    static QString RectangleText(double width, double height);
+
+signals:
+    /// Status panel 3.
+    void CoordinatesChanged(const QString& text);
+    /// Status panel 4 (empty when no rectangle is drawn).
+    void RectangleChanged(const QString& text);
+    /// The view changed (zoom, pan): the window refreshes its toolbar.
+    void ViewChanged();
+    /// The rectangle tool switched itself off.
+    void RectangleToolEnded();
+    /// A click that did not pan or zoom (selection, pick, context menus).
+    void Clicked(Qt::MouseButton button, QPointF world, Qt::KeyboardModifiers modifiers);
+    /// A double click on the picture.
+    void DoubleClicked(QPointF world);
+    /// The picture was drawn afresh.
+    void Redrawn();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    QPointF PictureOrigin() const;
+    void ApplyZoomLevel(int level);
+    QPoint ConstrainedOffset(QPoint offset, Qt::KeyboardModifiers modifiers) const;
+
+    Document& m_doc;
+    EvaluatorContext& m_evaluator;
+    const Settings& m_settings;
+    CurrentView m_view;
+    QImage m_picture;
+    QImage m_horizontalRuler;
+    QImage m_verticalRuler;
+    int m_redraws = 0;
+
+    QPointF m_mouseWorld;
+    bool m_pressed = false;
+    bool m_dragging = false;
+    QPoint m_pressPos;
+    QPoint m_dragOffset;
+    bool m_rectangleTool = false;
+    bool m_rectangleStarted = false;
+    QPoint m_rectangleStart;
+    QPoint m_rectangleEnd;
+    int m_wheelRemainder = 0;
+};
+
+} // namespace kurvex

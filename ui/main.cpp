@@ -1,0 +1,27 @@
+// Kurvex: the whole command line is the path of a document to open.
+
+#include "F_Dothi.h"
+
+#include "document/AppPaths.h"
+
+#include <QApplication>
+#include <QStringList>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kurvex"));
+    QApplication::setOrganizationName(QStringLiteral("Kurvex"));
+    QApplication::setDesktopFileName(QStringLiteral("kurvex"));
+
+    const QStringList args = QApplication::arguments().mid(1);
+    const QString document = args.join(QLatin1Char(' '));
+
+    kurvex::MainWindowPaths paths{kurvex::ProgramDataFolder(), kurvex::ProgramFolder()};
+    kurvex::F_Dothi window(paths);
+    window.showMaximized();
+    const QStringList backups = window.StartUp(document);
+    if (!backups.isEmpty() || (document.isEmpty() && window.Config().showStartPage))
+        window.ShowStartPage(backups);
+    return app.exec();
+}
