@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-image-formats-plugins
   libgif-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
-  xvfb xauth
+  xvfb xauth x11-apps netpbm
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -72,17 +72,6 @@ double Round(double value, int decimals)
     return r == 0.0 ? 0.0 : r;
 }
 
-QChar LetterOf(ObjectKind kind)
-{
-    switch (kind) {
-    case ObjectKind::Function: return QLatin1Char('h');
-    case ObjectKind::Point: return QLatin1Char('d');
-    case ObjectKind::Label: return QLatin1Char('n');
-    case ObjectKind::Region: return QLatin1Char('g');
-    }
-    return QLatin1Char('h');
-}
-
 ObjectKind KindOf(QChar letter)
 {
     if (letter == QLatin1Char('d'))
@@ -92,6 +81,25 @@ ObjectKind KindOf(QChar letter)
     if (letter == QLatin1Char('g'))
         return ObjectKind::Region;
     return ObjectKind::Function;
+}
+
+/// A toolbar icon drawn from a symbol, so that the program needs no icon
+/// theme: the symbol in a colour on a transparent square.
+QIcon GlyphIcon(const QString& glyph, const QColor& colour, double scale = 1.0)
+{
+    QPixmap pixmap(48, 48);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setBold(true);
+    font.setPixelSize(int((glyph.size() > 1 ? 20 : 34) * scale));
+    p.setFont(font);
+    p.setPen(colour);
+    p.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
+    p.end();
+    return QIcon(pixmap);
 }
 
 // Tree items carry their key in this role.
@@ -733,6 +741,30 @@ void F_Dothi::BuildCommands()
     }
 }
 
+QIcon F_Dothi::ToolIcon(const QString& key, const QString& themeName) const
+{
+    const QIcon themed = QIcon::fromTheme(themeName);
+    if (!themed.isNull())
+        return themed;
+    const QColor blue(20, 70, 160), green(20, 130, 60), red(190, 40, 40), grey(70, 70, 70);
+    struct Glyph { const char* key; const char* glyph; QColor colour; };
+    const Glyph glyphs[] = {
+        {"moi", "\u25A2", blue},       {"mo", "\u21A5", blue},      {"luu", "\u21A7", blue},
+        {"in", "P", grey},        {"thongtin", "i", blue},      {"trichxuat", "\u21EA", green},
+        {"chep", "\u29C9", green},     {"them", "f(x)", red},        {"diem", "\u2022", red},
+        {"gioihan", "\u222B", red},    {"tronxoay", "\u27F2", red}, {"nhan", "A", red},
+        {"undo", "\u21B6", grey},      {"redo", "\u21B7", grey},    {"chon", "\u2197", blue},
+        {"dichuyen", "\u2725", blue},  {"phong", "\u25CE", blue},   {"lon", "+", green},
+        {"nho", "\u2212", green},      {"chon1", "\u2B1A", green},  {"dandoc", "\u21D5", grey},
+        {"codoc", "\u2195", grey},     {"danngang", "\u21D4", grey}, {"congang", "\u2194", grey},
+        {"kg_them", "+", green},        {"kg_xoa", "\u2715", red},    {"kg_len", "\u25B2", blue},
+        {"kg_xuong", "\u25BC", blue}};
+    for (const Glyph& g : glyphs)
+        if (key == QLatin1String(g.key))
+            return GlyphIcon(QString::fromUtf8(g.glyph), g.colour);
+    return GlyphIcon(key.left(1), grey);
+}
+
 void F_Dothi::BuildToolbar()
 {
     m_toolbar = addToolBar(QStringLiteral("Công cụ"));
@@ -742,9 +774,7 @@ void F_Dothi::BuildToolbar()
     auto button = [this](const QString& key, const QString& icon, const QString& tooltip,
                          std::function<void()> handler) {
         QAction* a = AddCommand(nullptr, key, tooltip, "", std::move(handler), tooltip);
-        a->setIcon(QIcon::fromTheme(icon));
-        if (a->icon().isNull())
-            a->setIconText(key);
+        a->setIcon(ToolIcon(key, icon));
         m_toolbar->addAction(a);
         return a;
     };
@@ -761,6 +791,25 @@ void F_Dothi::BuildToolbar()
     m_toolbar->addSeparator();
     QAction* add = button("them", "list-add", "Thêm hàm số vào đồ thị", later);
     add->setText(QStringLiteral("Thêm hàm"));
+    {
+        // The drop-down of templates; each opens the function editor, which
+        // comes with a later version, so they are listed disabled.
+        auto* templates = new QMenu(this);
+        templates->setObjectName(QStringLiteral("them_menu"));
+        const char* entries[][2] = {{"decac", "Hàm Đề-các"},       {"toadocuc", "Hàm Tọa độ cực"},
+                                    {"thamso", "Hàm tham số"},     {"thucnghiem", "Hàm thực nghiệm"},
+                                    {nullptr, nullptr},            {"dathuc", "Đa thức"},
+                                    {"duongthang", "Đường thẳng"}, {"duongtron", "Đường tròn"},
+                                    {"elip", "Elip"},              {"hyperbol", "Hyperbol"},
+                                    {"huuti", "Hữu tỉ"}};
+        for (auto& e : entries) {
+            if (!e[0])
+                templates->addSeparator();
+            else
+                AddCommand(templates, QString::fromLatin1(e[0]), QString::fromUtf8(e[1]), "", {});
+        }
+        add->setMenu(templates);
+    }
     button("diem", "draw-points", "Thêm điểm vào đồ thị", later);
     button("gioihan", "draw-polygon", "Dựng miền phẳng, tích phân trên đồ thị", later);
     button("tronxoay", "draw-cuboid", "Sinh khối tròn xoay từ miền phẳng trên đồ thị", later);
@@ -826,9 +875,7 @@ void F_Dothi::BuildToolbar()
     auto spaceButton = [this](const QString& key, const QString& icon, const QString& tip,
                               std::function<void()> handler) {
         QAction* a = AddCommand(nullptr, QStringLiteral("kg_") + key, tip, "", std::move(handler), tip);
-        a->setIcon(QIcon::fromTheme(icon));
-        if (a->icon().isNull())
-            a->setIconText(key);
+        a->setIcon(ToolIcon(QStringLiteral("kg_") + key, icon));
         m_spaceToolbar->addAction(a);
     };
     spaceButton("them", "list-add", "Thêm không gian", same("Themkg"));

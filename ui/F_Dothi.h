@@ -142,6 +142,7 @@ private:
     QString SelectedKey() const;
     void UpdateThumbnail();
     QIcon ObjectIcon(ObjectKind kind, int index) const;
+    QIcon ToolIcon(const QString& key, const QString& themeName) const;
 
     MainWindowPaths m_paths;
     Settings m_settings;

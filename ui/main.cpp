@@ -5,6 +5,7 @@
 #include "document/AppPaths.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QStringList>
 
 int main(int argc, char** argv)
@@ -19,6 +20,10 @@ int main(int argc, char** argv)
 
     kurvex::MainWindowPaths paths{kurvex::ProgramDataFolder(), kurvex::ProgramFolder()};
     kurvex::F_Dothi window(paths);
+    // Without a window manager (a virtual screen) "maximized" means nothing,
+    // so the window is first given the screen's working area.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     const QStringList backups = window.StartUp(document);
     if (!backups.isEmpty() || (document.isEmpty() && window.Config().showStartPage))
