@@ -55,7 +55,9 @@ QString Calbox::Result(const QString& text, EvaluatorContext& evaluator)
     const std::string value = evaluator.EvaluateToText(0.0, 0.0, 0.0, 0);
     if (value == "Error")
         return QStringLiteral("= #");
-    return QStringLiteral("= ") + QString::fromStdString(value);
+    // The number text carries a blank before non-negative values; the frame
+    // shows the value right after "= ".
+    return QStringLiteral("= ") + QString::fromStdString(value).trimmed();
 }
 
 QString Calbox::ResultText() const

@@ -79,7 +79,7 @@ FWelcome::FWelcome(F_Dothi& window, QStringList backups, QWidget* parent)
     m_showAgain->setChecked(m_window.Config().showStartPage);
     connect(m_showAgain, &QCheckBox::toggled, this, [this](bool on) {
         m_window.Config().showStartPage = on;
-        SaveSetting(m_window.Config(), SettingsFilePath());
+        SaveSetting(m_window.Config(), m_window.SettingsPath());
     });
     layout->addWidget(m_showAgain);
 }

@@ -116,7 +116,7 @@ F_Dothi::F_Dothi(MainWindowPaths paths, QWidget* parent)
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSizeF(8.25);
     setFont(font);
-    LoadSetting(m_settings, QDir(m_paths.dataFolder).filePath(QStringLiteral("Settings.ini")));
+    LoadSetting(m_settings, SettingsPath());
     m_doc.observer = this;
     chooseFile = [this](bool save, const QString& preset) {
         const QString filter = DisplayText(FileFilter) + QStringLiteral(";;");
@@ -140,6 +140,11 @@ F_Dothi::F_Dothi(MainWindowPaths paths, QWidget* parent)
     connect(&m_timer, &QTimer::timeout, this, &F_Dothi::Tick);
     m_lockable = {menuBar(), m_toolbar, m_spaceToolbar, m_graph, m_tree, m_spaceList, m_calbox,
                   m_library};
+}
+
+QString F_Dothi::SettingsPath() const
+{
+    return QDir(m_paths.dataFolder).filePath(QStringLiteral("Settings.ini"));
 }
 
 F_Dothi::~F_Dothi()
@@ -330,7 +335,7 @@ void F_Dothi::BuildCommands()
     AddCommand(file, "Trichxuat", "Trích &xuất ảnh đồ thị...", "Ctrl+E", later);
     AddCommand(file, "Thongtindothi", "Thuộ&c tính đồ thị", "F3", later);
     AddCommand(file, "Thietlap", "Thiết lậ&p tùy chọn...", "F4", [this] {
-        FThietlap dialog(m_settings, QDir(m_paths.dataFolder).filePath(QStringLiteral("Settings.ini")),
+        FThietlap dialog(m_settings, SettingsPath(),
                          m_evaluator, this);
         if (dialog.exec() == QDialog::Accepted)
             RedrawSpace();
@@ -1242,7 +1247,11 @@ void F_Dothi::ObjectAdded(ObjectKind, int)
 
 void F_Dothi::ObjectsChanged(ObjectKind)
 {
-    RebuildTree();
+    // A tick on the tree changes a record from inside the tree's own signal:
+    // rebuilding then would delete the item being ticked. The tree already
+    // shows the change.
+    if (!m_inTreeEdit)
+        RebuildTree();
 }
 
 QString F_Dothi::SelectedKey() const
@@ -1263,11 +1272,14 @@ void F_Dothi::OnTreeItemChanged(QTreeWidgetItem* item)
         return;
     const QString key = item->data(0, KeyRole).toString();
     const bool on = item->checkState(0) == Qt::Checked;
+    m_inTreeEdit = true;
     if (key.size() == 1) {
         const int k = key == QLatin1String("h") ? 0 : key == QLatin1String("d") ? 1
                     : key == QLatin1String("n") ? 2 : 3;
-        if (m_doc.current().showKind[static_cast<std::size_t>(k)] == on)
+        if (m_doc.current().showKind[static_cast<std::size_t>(k)] == on) {
+            m_inTreeEdit = false;
             return;
+        }
         PushUndo(m_doc, 14, -1);
         m_doc.current().showKind[static_cast<std::size_t>(k)] = on;
     } else {
@@ -1299,6 +1311,7 @@ void F_Dothi::OnTreeItemChanged(QTreeWidgetItem* item)
         }
         }
     }
+    m_inTreeEdit = false;
     RedrawSpace();
 }
 
@@ -1576,7 +1589,7 @@ void F_Dothi::ToggleLibrary()
     m_settings.openLibrary = !m_settings.openLibrary;
     m_rightPane->setVisible(m_settings.openLibrary);
     Command("Mothuvien")->setChecked(m_settings.openLibrary);
-    SaveSetting(m_settings, QDir(m_paths.dataFolder).filePath(QStringLiteral("Settings.ini")));
+    SaveSetting(m_settings, SettingsPath());
 }
 
 void F_Dothi::OpenSample(QTreeWidgetItem* item, bool newWindow)

@@ -64,6 +64,8 @@ public:
 
     Document& Doc() { return m_doc; }
     Settings& Config() { return m_settings; }
+    /// The Settings.ini this window reads and writes.
+    QString SettingsPath() const;
     GraphView* Graph() { return m_graph; }
     EvaluatorContext& Evaluator() { return m_evaluator; }
     /// The action of a command by its item name ("Taomoi", "lon", "TTc0"...).
@@ -156,6 +158,7 @@ private:
     bool m_locked = false;
     bool m_closing = false;
     bool m_rebuildingTree = false;
+    bool m_inTreeEdit = false;
 
     GraphView* m_graph = nullptr;
     QTabWidget* m_leftPane = nullptr;

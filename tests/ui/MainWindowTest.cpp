@@ -1,0 +1,646 @@
+// The main window offscreen: start-up, the command map, documents, the mouse
+// on the graph, undo and redo, the quick calculator and object information.
+
+#include "QtApp.h"
+
+#include "document/BackupCopy.h"
+#include "document/DocumentFile.h"
+#include "document/VniText.h"
+#include "render/GridAndAxes.h"
+#include "ui/Calbox.h"
+#include "ui/F_Dothi.h"
+#include "ui/FWelcome.h"
+#include "ui/RecentDocuments.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QLineEdit>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using namespace kurvex;
+
+namespace {
+
+QString SamplesFolder()
+{
+    return QDir(QStringLiteral(KURVEX_TEST_DATA)).absoluteFilePath(QStringLiteral("../../ui/samples"));
+}
+
+QString Sample(const char* name)
+{
+    return SamplesFolder() + QStringLiteral("/Vi du/") + QString::fromUtf8(name) + QStringLiteral(".dths");
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::App();
+        ASSERT_TRUE(m_data.isValid());
+        ASSERT_TRUE(m_program.isValid());
+        QFile::link(SamplesFolder(), QDir(m_program.path()).filePath(QStringLiteral("Library")));
+    }
+
+    std::unique_ptr<F_Dothi> MakeWindow()
+    {
+        auto w = std::make_unique<F_Dothi>(MainWindowPaths{m_data.path(), m_program.path()});
+        w->resize(1000, 700);
+        w->show();
+        QCoreApplication::processEvents();
+        w->chooseFile = [this](bool, const QString&) { return m_nextFile; };
+        return w;
+    }
+
+    static void Mouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button,
+                      Qt::MouseButtons buttons, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), button, buttons, mods);
+        QApplication::sendEvent(w, &e);
+    }
+
+    static void Wheel(QWidget* w, int delta)
+    {
+        QWheelEvent e(QPointF(200, 200), w->mapToGlobal(QPointF(200, 200)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &e);
+    }
+
+    QTemporaryDir m_data;
+    QTemporaryDir m_program;
+    QString m_nextFile;
+};
+
+QStringList TreeTexts(QTreeWidget* tree)
+{
+    QStringList out;
+    for (int g = 0; g < tree->topLevelItemCount(); ++g) {
+        out << tree->topLevelItem(g)->text(0);
+        for (int c = 0; c < tree->topLevelItem(g)->childCount(); ++c)
+            out << QStringLiteral("  ") + tree->topLevelItem(g)->child(c)->text(0);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, StartsWithANewDocumentOrTheOneNamed)
+{
+    auto fresh = MakeWindow();
+    EXPECT_TRUE(fresh->StartUp(QString()).isEmpty());
+    EXPECT_EQ(fresh->Doc().fileName, UnnamedDocument);
+    EXPECT_EQ(fresh->StatusText(1), QStringLiteral("Ready"));
+    EXPECT_EQ(fresh->StatusText(2), QStringLiteral("Đã lưu"));
+    EXPECT_EQ(fresh->SpaceList()->count(), 1);
+    EXPECT_EQ(TreeTexts(fresh->ObjectTree()),
+              (QStringList{"Ham so (0)", "Tap hop diem (0)", "Mien gioi han (0)", "Nhan, van ban (0)"}));
+    EXPECT_EQ(fresh->LibraryTree()->topLevelItemCount(), 1);
+    EXPECT_EQ(fresh->LibraryTree()->topLevelItem(0)->childCount(), 4);
+    EXPECT_FALSE(fresh->Command("undo")->isEnabled());
+    fresh->Doc().savedChangeId = fresh->Doc().changeId;
+    fresh.reset();
+
+    auto named = MakeWindow();
+    const QString path = Sample("Parabol va tiep tuyen");
+    EXPECT_TRUE(named->StartUp(path).isEmpty());
+    EXPECT_EQ(named->Doc().fileName, path);
+    EXPECT_EQ(named->Doc().functionCount(), 2);
+    EXPECT_TRUE(named->windowTitle().contains(QStringLiteral("Parabol va tiep tuyen")));
+    EXPECT_EQ(TreeTexts(named->ObjectTree()).mid(0, 3),
+              (QStringList{"Ham so (2)", "  y=x^2-2*x-1", "  y=2*x-5"}));
+    ASSERT_FALSE(named->Recent().Paths().isEmpty());
+    EXPECT_EQ(named->Recent().Paths().first(), path);
+    EXPECT_TRUE(named->Command("TTc0")->isVisible());
+    EXPECT_FALSE(named->Command("TTc1")->isVisible());
+}
+
+TEST_F(MainWindowTest, OffersTheBackupOfAnEarlierRunAndRecoversIt)
+{
+    {
+        // An earlier run that ended without removing its backup.
+        Document doc;
+        ResetDocument(doc);
+        FunctionRecord f;
+        f.formula = QStringLiteral("x^3");
+        ASSERT_TRUE(AddFunction(doc, f, true));
+        BackupCopy earlier(m_data.path(), 0);
+        ASSERT_EQ(earlier.Tick(doc, BackupInterval + 1, true), BackupTick::Written);
+    }
+    auto w = MakeWindow();
+    const QStringList backups = w->StartUp(QString());
+    ASSERT_EQ(backups.size(), 1);
+
+    int seen = 0;
+    test::OnNextModal(
+        [](QWidget* page) {
+            auto* welcome = qobject_cast<FWelcome*>(page);
+            ASSERT_NE(welcome, nullptr);
+            EXPECT_TRUE(welcome->RecoveryPanel()->isVisible());
+            welcome->Button(5)->click();
+        },
+        &seen);
+    w->ShowStartPage(backups);
+    EXPECT_EQ(seen, 1);
+    ASSERT_EQ(w->Doc().functionCount(), 1);
+    EXPECT_EQ(w->Doc().functions[1].formula, QStringLiteral("x^3"));
+    EXPECT_FALSE(w->Doc().saved());  // the recovered work still has to be saved
+    EXPECT_TRUE(BackupCopy::FindRecoverable(m_data.path()).isEmpty());
+    w->Doc().savedChangeId = w->Doc().changeId;
+}
+
+// The command map: every item with its caption and shortcut, and which
+// commands are usable right after start-up.
+TEST_F(MainWindowTest, CommandMapIsComplete)
+{
+    auto w = MakeWindow();
+    w->StartUp(QString());
+    struct Row { const char* name; const char* caption; const char* shortcut; bool enabled; };
+    const Row rows[] = {
+        {"Taomoi", "&Tạo mới...", "Ctrl+N", true},
+        {"Mo", "&Mở...", "Ctrl+O", true},
+        {"Luu", "&Lưu", "Ctrl+S", true},
+        {"Luukhac", "Lưu &khác...", "", true},
+        {"Trichxuat", "Trích &xuất ảnh đồ thị...", "Ctrl+E", false},
+        {"Thongtindothi", "Thuộ&c tính đồ thị", "F3", false},
+        {"Thietlap", "Thiết lậ&p tùy chọn...", "F4", true},
+        {"Indothi", "&In đồ thị...", "Ctrl+P", false},
+        {"Thoat", "Th&oát", "", true},
+        {"Themkg", "&Thêm không gian", "Ctrl+Ins", true},
+        {"Xoakhonggian", "&Xóa                            Del", "", true},
+        {"Nhandoikg", "Nhân đôi", "Shift+Ins", true},
+        {"Doitenkg", "Đổi tên", "", true},
+        {"Hienhttd", "Hiện mặt phẳng tọa độ", "", true},
+        {"Loaitructoado0", "Tọa độ Đề các", "", true},
+        {"Loaitructoado1", "Tọa độ cực", "", true},
+        {"Loaitructoado2", "Tọa độ Đề các cố định góc", "", true},
+        {"Hienluoitd", "Hiện lưới tọa độ", "", true},
+        {"Cobanchitiet0", "Cơ bản", "", true},
+        {"Cobanchitiet1", "Chi tiết", "", true},
+        {"Hien_so", "Hiện số trên t&rục", "", true},
+        {"Donvix0", "Đơn vị số học trục hoành: 1, 2, 3...", "", true},
+        {"Donvix1", "Đơn vị pi trục hoành: 1pi, 2pi, 3pi...", "", true},
+        {"Donvix2", "Đơn vị e trục hoành: 1e, 2e, 3e...", "", true},
+        {"Donviy0", "Đơn vị số học trục tung: 1, 2, 3...", "", true},
+        {"Donviy1", "Đơn vị pi trục tung: 1pi, 2pi, 3pi...", "", true},
+        {"Donviy2", "Đơn vị e trục tung: 1e, 2e, 3e...", "", true},
+        {"Gam0", "Nền trắng, chi tiết màu tối", "", true},
+        {"Gam1", "Nền xám, chi tiết màu tối", "", true},
+        {"Gam2", "Nền đen, chi tiết màu sáng", "", true},
+        {"Gam3", "Nền vàng nhạt, chi tiết màu tối", "", true},
+        {"Httdkg", "Hệ thốn&g tọa độ...", "", false},
+        {"Nenkg", "&Nền đồ thị...", "", false},
+        {"Daymanhinh", "Đầ&y &màn hình", "F11", true},
+        {"Themhs", "Thêm hàm &số...", "Ctrl+T", false},
+        {"Taphopdiem", "Thêm điểm...", "Ctrl+D", false},
+        {"Mienphang", "Dựng miền phẳng", "", false},
+        {"Khoitronxoay", "Sinh khối tròn &xoay", "", false},
+        {"Themnhan", "Chèn nhãn, chú thích", "Ctrl+L", false},
+        {"Tieptuyen", "Dựng tiếp t&uyến...", "", false},
+        {"Phaptuyen", "Dựng &pháp tuyến...", "", false},
+        {"Tinhtien", "Tị&nh tiến", "", false},
+        {"DXtruc", "Đối xứng t&rục", "", false},
+        {"DXtam", "Đối xứng tâ&m", "", false},
+        {"Vitu", "&Vị tự", "", false},
+        {"Codan", "C&o dãn hàm số", "", false},
+        {"Biendoitrituyetdoi", "&Biến đổi trị tuyệt đối", "", false},
+        {"Doitructoado", "Tịnh tiến hệ tọa độ", "Ctrl+M", false},
+        {"Bangthamso", "Bảng định nghĩa &tham số...", "", false},
+        {"KStongthe", "&Khảo sát chung...", "Ctrl+K", false},
+        {"Gioihan", "&Lượng giá, giới hạn", "", false},
+        {"Daoham", "Đạo &hàm", "", false},
+        {"Tapxacdinh", "Tập xác định, miền giá trị", "", false},
+        {"Cuctri", "&Cực trị, điểm uốn", "", false},
+        {"Maxmin", "Giá t&rị lớn nhất, nhỏ nhất", "", false},
+        {"Tiemcan", "Các đường tiệ&m cận", "", false},
+        {"Bangbienthien", "Bảng &biến thiên", "", false},
+        {"Loilom", "Tính lồ&i lõm, đồng biến nghịch biến", "", false},
+        {"Timnghiem", "Tìm &nghiệm (không điểm)", "", false},
+        {"Tuonggiao", "Khảo sát tương gia&o", "", false},
+        {"Diemcodinh", "Tìm điểm cố định", "", false},
+        {"Tichphan", "&Tính tích phân xác định", "", false},
+        {"Banggiatri", "Lập bảng &giá trị...", "", false},
+        {"Tapdiemhinhhoc", "Khảo sát tập điểm hình học...", "", false},
+        {"Vehamso", "&Vẽ hàm số", "", false},
+        {"Diemchuyendong", "Điể&m chuyển động", "", false},
+        {"Tieptuyenchuyendong", "&Tiếp tuyến chuyển động", "", false},
+        {"Phaptuyenchuyendong", "&Pháp tuyến chuyển động", "", false},
+        {"Hamsochuyendong", "&Hàm số chuyển động", "", false},
+        {"Codanhs", "&Co dãn hàm số", "", false},
+        {"Biendoihamso", "&Biến đổi hàm số", "", false},
+        {"HDSD", "&Hướng dẫn sử dụng", "F1", true},
+        {"Trangkhoidau", "Trang hướng dẫn &khởi đầu", "", true},
+        {"Mothuvien", "&Thư viện tư liệu", "F2", true},
+        {"Trangchu", "Trang &chủ", "", true},
+        {"Gopy", "Góp ý, &phản hồi...", "", true},
+        {"Capnhat", "Cập &nhật phiên bản mới...", "", false},
+        {"Gioithieu", "&Giới thiệu về Kurvex", "", true},
+        {"Sua", "&Sửa đổi...", "", false},
+        {"Xoa", "&Xóa", "Del", true},
+        {"Nhanhs", "Đánh nhãn cho hàm số...", "", false},
+        {"Saochepct", "Sao chép công thức hàm số", "", true},
+        {"Doihamdecac", "Chuyển đổi sang hàm đề các y=f(x)", "", false},
+        {"dd1", "1", "", true},
+        {"dd10", "10", "", true},
+        {"Didendiemnay", "Đưa tâm đến điểm này", "", true},
+        {"Dungduongdong", "Hiện đường dón&g", "", true},
+        {"Dunggapkhuc", "Dựng đường gấp khúc", "", false},
+        {"Dungnoisuy", "Dựng hàm nội suy", "", false},
+        {"Dungduongtron", "Dựng đường tròn qua tâm", "", false},
+        {"PTapdiemhinhhoc", "Khảo sát tập điểm hình học", "", false},
+        {"Vitri0", "Theo tọa độ", "", true},
+        {"Vitri4", "Dưới phải", "", true},
+        {"goc0", "0° (Không xoay)", "", true},
+        {"goc4", "-90°", "", true},
+        {"Phugioihan", "Phủ đường && bề mặt giới hạn", "", false},
+        {"Daotruc", "Đảo trục quay tròn xoay", "", false},
+        {"Daomau", "Đảo pha màu trong ngoài", "", false},
+        {"Dualentrencung", "Đưa lên trên cùng", "", true},
+        {"Duaxuongduoicung", "Đưa xuống dưới cùng", "", true},
+        {"Chuyendenkg", "Chu&yển đến...", "Ctrl+H", false},
+        {"Saochepdenkg", "Sao chép đến...", "Ctrl+C", false},
+        {"mThemdiem", "Đặt điể&m", "", false},
+        {"mThemnhan", "Đặt nhãn, &chú thích", "", false},
+        {"mKhonggianchuan", "&Không gian chuẩn", "F6", true},
+        {"mChupanh", "&Sao chép hình ảnh", "", true},
+        {"mDiden", "Đ&i đến...", "Ctrl+G", false},
+        {"mHttd", "&Hệ thống tọa độ...", "", false},
+        {"mNendothi", "&Nền đồ thị...", "", false},
+        {"mDaymanhinh", "&Xem đầy màn hình", "", true},
+        {"nAnhien", "Ẩn hiện toàn nhóm", "", true},
+        {"nXoanhom", "Xóa nhóm", "", true},
+        {"nXoahet", "Xóa hết các nhóm", "Shift+Del", true},
+        {"tvMo", "Mở", "", true},
+        {"tvMokhac", "Mở trên cửa sổ mới...", "", true},
+        {"Vekhonggian", "Vẽ lại không gian", "F5", true},
+        {"Kgtruoc", "Không gian trước đó", "F7", true},
+        {"Kgketiep", "Không gian kế tiếp", "F8", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QAction* a = w->Command(QString::fromLatin1(row.name));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), QString::fromUtf8(row.caption));
+        EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(row.shortcut)));
+        EXPECT_EQ(a->isEnabled(), row.enabled);
+        EXPECT_EQ(w->UnavailableCommands().contains(QString::fromLatin1(row.name)), !row.enabled);
+    }
+
+    struct Tool { const char* key; const char* tooltip; bool enabled; bool checked; };
+    const Tool tools[] = {
+        {"moi", "Tạo mới đồ thị hàm số", true, false},
+        {"mo", "Mở tập tin đồ thị hàm số có sẵn từ máy tính", true, false},
+        {"luu", "Lưu đồ thị hàm số lại thành tập tin trong máy tính", true, false},
+        {"in", "In không gian đồ thị ra giấy", false, false},
+        {"thongtin", "Xem, sửa đổi thông tin đồ thị và chế độ vẽ", false, false},
+        {"trichxuat", "Trích xuất ảnh không gian đồ thị", false, false},
+        {"chep", "Chụp và sao chép ảnh đồ thị vào clipboard", true, false},
+        {"them", "Thêm hàm số vào đồ thị", false, false},
+        {"diem", "Thêm điểm vào đồ thị", false, false},
+        {"gioihan", "Dựng miền phẳng, tích phân trên đồ thị", false, false},
+        {"tronxoay", "Sinh khối tròn xoay từ miền phẳng trên đồ thị", false, false},
+        {"nhan", "Chèn thêm nhãn, văn bản chú thích lên đồ thị", false, false},
+        {"undo", "Không thể thực hiện", false, false},
+        {"redo", "Không thể thực hiện", false, false},
+        {"chon", "Bật/tắt chế độ chọn đối tượng", true, true},
+        {"dichuyen", "Bật/tắt chế độ di chuyển đồ thị - giữ chuột trái và kéo", true, true},
+        {"phong", "Bật/tắt chế độ thu phóng đồ thị - cuộn con lăn", true, true},
+        {"lon", "Phóng lớn đồ thị", true, false},
+        {"nho", "Thu nhỏ đồ thị", true, false},
+        {"chon1", "Khoanh vùng phóng lớn đồ thị", true, false},
+        {"dandoc", "Dãn đơn vị trục Oy", true, false},
+        {"codoc", "Co đơn vị trục Oy", true, false},
+        {"danngang", "Dãn đơn vị trục Ox", true, false},
+        {"congang", "Co đơn vị trục Ox", true, false},
+    };
+    for (const Tool& t : tools) {
+        SCOPED_TRACE(t.key);
+        QAction* a = w->Command(QString::fromLatin1(t.key));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->toolTip(), QString::fromUtf8(t.tooltip));
+        EXPECT_EQ(a->isEnabled(), t.enabled);
+        EXPECT_EQ(a->isChecked(), t.checked);
+    }
+    // The recent documents are hidden while the list is empty.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(w->Command(QStringLiteral("TTc%1").arg(i))->isVisible());
+    // Every other command is either usable or listed as waiting for its window
+    // (undo and redo follow their stacks).
+    const QStringList stateful{"TTc0", "TTc1", "TTc2", "TTc3", "TTc4", "undo", "redo"};
+    for (const QString& name : w->CommandNames())
+        if (!stateful.contains(name))
+            EXPECT_EQ(w->Command(name)->isEnabled(), !w->UnavailableCommands().contains(name)) << name.toStdString();
+}
+
+TEST_F(MainWindowTest, WheelStepsAccumulateAndRedrawOnce)
+{
+    auto w = MakeWindow();
+    w->StartUp(QString());
+    GraphView* g = w->Graph();
+    const int redraws = g->RedrawCount();
+    Wheel(g, 60);  // half a notch (a touchpad): nothing yet
+    EXPECT_EQ(w->Doc().current().zoomLevel, 8);
+    Wheel(g, 60);
+    EXPECT_EQ(w->Doc().current().zoomLevel, 9);
+    EXPECT_DOUBLE_EQ(g->View().zoomFactor, 1.5);
+    EXPECT_EQ(g->RedrawCount(), redraws + 1);
+    Wheel(g, -240);  // two notches at once
+    EXPECT_EQ(w->Doc().current().zoomLevel, 7);
+    g->wheelTool = false;
+    Wheel(g, 120);
+    EXPECT_EQ(w->Doc().current().zoomLevel, 7);
+}
+
+TEST_F(MainWindowTest, DragMovesThePictureAndPansAtTheRelease)
+{
+    auto w = MakeWindow();
+    w->StartUp(QString());
+    GraphView* g = w->Graph();
+    const QPoint press(300, 300);
+    const QPointF worldAtPress = g->WorldAt(press);
+    const int redraws = g->RedrawCount();
+    Mouse(g, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+    Mouse(g, QEvent::MouseMove, press + QPoint(40, 25), Qt::NoButton, Qt::LeftButton);
+    // While the mouse is held the cached picture moves; nothing is redrawn.
+    EXPECT_EQ(g->DragOffset(), QPoint(40, 25));
+    EXPECT_EQ(g->RedrawCount(), redraws);
+    Mouse(g, QEvent::MouseButtonRelease, press + QPoint(40, 25), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(g->RedrawCount(), redraws + 1);
+    EXPECT_EQ(g->DragOffset(), QPoint());
+    // The paper followed the mouse: the pressed point is under the release.
+    const QPointF after = g->WorldAt(press + QPoint(40, 25));
+    EXPECT_NEAR(after.x(), worldAtPress.x(), 1e-9);
+    EXPECT_NEAR(after.y(), worldAtPress.y(), 1e-9);
+
+    // With Ctrl held the view moves horizontally only.
+    const double yMin = g->View().yMin;
+    Mouse(g, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+    Mouse(g, QEvent::MouseMove, press + QPoint(30, 30), Qt::NoButton, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(g->DragOffset(), QPoint(30, 0));
+    Mouse(g, QEvent::MouseButtonRelease, press + QPoint(30, 30), Qt::LeftButton, Qt::NoButton,
+          Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(g->View().yMin, yMin);
+}
+
+TEST_F(MainWindowTest, RectangleZoomOverATenthMultipliesTheFactorByTen)
+{
+    auto w = MakeWindow();
+    w->StartUp(QString());
+    GraphView* g = w->Graph();
+    w->Command("chon1")->trigger();
+    ASSERT_TRUE(g->RectangleTool());
+    const CurrentView before = g->View();
+    const double width = before.xMax - before.xMin;
+    // A rectangle a tenth of the visible width, from world (1, 1).
+    const QPoint a = g->WidgetAt(1.0, 1.0).toPoint();
+    const QPoint b = g->WidgetAt(1.0 + width / 10, 0.0).toPoint();
+    Mouse(g, QEvent::MouseButtonPress, a, Qt::LeftButton, Qt::LeftButton);
+    Mouse(g, QEvent::MouseMove, b, Qt::NoButton, Qt::LeftButton);
+    EXPECT_TRUE(w->StatusText(4).startsWith(QStringLiteral("S = ")));
+    Mouse(g, QEvent::MouseButtonRelease, b, Qt::LeftButton, Qt::NoButton);
+    EXPECT_NEAR(g->View().zoomFactor, 10.0, 0.3);
+    const double cx = (g->View().xMin + g->View().xMax) / 2;
+    EXPECT_NEAR(cx, 1.0 + width / 20, 0.05);
+    EXPECT_FALSE(g->RectangleTool());  // it acts once
+    EXPECT_FALSE(w->Command("chon1")->isChecked());
+    EXPECT_TRUE(w->StatusText(4).isEmpty());
+    EXPECT_EQ(w->Doc().current().zoomLevel, 8);  // the level stays
+}
+
+TEST_F(MainWindowTest, ViewChangesSurviveSaveAndReopen)
+{
+    const QString path = QDir(m_data.path()).filePath(QStringLiteral("view.dths"));
+    {
+        auto w = MakeWindow();
+        w->StartUp(Sample("Ham luong giac"));
+        Wheel(w->Graph(), 120);
+        w->Command("danngang")->trigger();
+        Mouse(w->Graph(), QEvent::MouseButtonPress, {300, 300}, Qt::LeftButton, Qt::LeftButton);
+        Mouse(w->Graph(), QEvent::MouseMove, {350, 300}, Qt::NoButton, Qt::LeftButton);
+        Mouse(w->Graph(), QEvent::MouseButtonRelease, {350, 300}, Qt::LeftButton, Qt::NoButton);
+        m_nextFile = path;
+        ASSERT_TRUE(w->SaveCommand(true));
+        EXPECT_TRUE(w->Doc().saved());
+        EXPECT_EQ(w->Doc().fileName, path);
+        EXPECT_EQ(w->Recent().Paths().first(), path);
+    }
+    auto again = MakeWindow();
+    again->StartUp(path);
+    const SpaceRecord& s = again->Doc().current();
+    EXPECT_EQ(s.zoomLevel, 9);
+    EXPECT_EQ(s.unitX, 2000);
+    EXPECT_NE(s.shiftX, 0.0);
+    EXPECT_EQ(s.xUnitKind, 1);  // the sample's pi numbering came through
+    EXPECT_EQ(again->Doc().functionCount(), 3);
+}
+
+TEST_F(MainWindowTest, ExitStaysOpenWhenTheSaveWasCancelled)
+{
+    auto w = MakeWindow();
+    w->StartUp(QString());
+    w->Command("Themkg")->trigger();
+    ASSERT_FALSE(w->Doc().saved());
+    w->Tick();
+    w->askSave = [](bool exitForm) {
+        EXPECT_TRUE(exitForm);
+        return QMessageBox::Yes;
+    };
+    m_nextFile.clear();  // the user cancels the save dialog
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Doc().spaceCount(), 2);
+
+    w->askSave = [](bool) { return QMessageBox::Cancel; };
+    EXPECT_FALSE(w->close());
+
+    m_nextFile = QDir(m_data.path()).filePath(QStringLiteral("kept.dths"));
+    w->askSave = [](bool) { return QMessageBox::Yes; };
+    EXPECT_TRUE(w->close());
+    EXPECT_TRUE(QFile::exists(m_nextFile));
+    EXPECT_TRUE(BackupCopy::FindRecoverable(m_data.path()).isEmpty());
+}
+
+TEST_F(MainWindowTest, NewAsksOnlyForUnsavedChanges)
+{
+    auto w = MakeWindow();
+    w->StartUp(Sample("Parabol va tiep tuyen"));
+    int asked = 0;
+    w->askSave = [&asked](bool) {
+        ++asked;
+        return QMessageBox::Cancel;
+    };
+    w->Command("Themkg")->trigger();
+    w->Command("Taomoi")->trigger();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(w->Doc().spaceCount(), 2);  // Cancel left everything as it was
+    w->askSave = [&asked](bool) {
+        ++asked;
+        return QMessageBox::No;
+    };
+    w->Command("Taomoi")->trigger();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(w->Doc().spaceCount(), 1);
+    EXPECT_EQ(w->Doc().fileName, UnnamedDocument);
+    w->Command("Taomoi")->trigger();
+    EXPECT_EQ(asked, 2);  // saved: nothing asked
+}
+
+TEST_F(MainWindowTest, UndoAndRedoFromTheToolbar)
+{
+    auto w = MakeWindow();
+    w->StartUp(QString());
+    w->Command("Themkg")->trigger();
+    EXPECT_EQ(w->Doc().spaceCount(), 2);
+    EXPECT_EQ(w->SpaceList()->count(), 2);
+    w->Tick();
+    ASSERT_TRUE(w->Command("undo")->isEnabled());
+    EXPECT_NE(w->Command("undo")->toolTip(), QStringLiteral("Không thể thực hiện"));
+    w->Command("undo")->trigger();
+    EXPECT_EQ(w->Doc().spaceCount(), 1);
+    EXPECT_EQ(w->SpaceList()->count(), 1);
+    EXPECT_FALSE(w->Command("undo")->isEnabled());
+    ASSERT_TRUE(w->Command("redo")->isEnabled());
+    w->Command("redo")->trigger();
+    EXPECT_EQ(w->Doc().spaceCount(), 2);
+    w->Doc().savedChangeId = w->Doc().changeId;
+}
+
+TEST_F(MainWindowTest, TreeTicksSwitchLayersAndObjectsWithUndo)
+{
+    auto w = MakeWindow();
+    w->StartUp(Sample("Parabol va tiep tuyen"));
+    QTreeWidget* tree = w->ObjectTree();
+    QTreeWidgetItem* points = tree->topLevelItem(1);
+    ASSERT_EQ(points->text(0), QStringLiteral("Tap hop diem (1)"));
+    points->setCheckState(0, Qt::Unchecked);
+    EXPECT_FALSE(w->Doc().current().showKind[1]);
+    EXPECT_EQ(w->Doc().undoStack[w->Doc().undoCount()].kind, 14);
+    QTreeWidgetItem* tangent = tree->topLevelItem(0)->child(1);
+    tangent->setCheckState(0, Qt::Unchecked);
+    EXPECT_FALSE(w->Doc().functions[2].visible);
+    EXPECT_EQ(w->Doc().undoStack[w->Doc().undoCount()].kind, 2);
+    w->Doc().savedChangeId = w->Doc().changeId;
+}
+
+TEST_F(MainWindowTest, DeleteActsOncePerKeyPressOnTheTree)
+{
+    auto w = MakeWindow();
+    w->StartUp(Sample("Parabol va tiep tuyen"));
+    QAction* del = w->Command("Xoa");
+    EXPECT_FALSE(del->autoRepeat());
+    EXPECT_EQ(del->shortcutContext(), Qt::WidgetShortcut);
+    EXPECT_TRUE(w->ObjectTree()->actions().contains(del));
+    // The first function is selected after a rebuild; one trigger removes one.
+    del->trigger();
+    EXPECT_EQ(w->Doc().functionCount(), 1);
+    EXPECT_EQ(w->Doc().functions[1].formula, QStringLiteral("2*x-5"));
+    EXPECT_EQ(w->ObjectTree()->topLevelItem(0)->text(0), QStringLiteral("Ham so (1)"));
+    w->Doc().savedChangeId = w->Doc().changeId;
+}
+
+TEST_F(MainWindowTest, ObjectInformation)
+{
+    auto w = MakeWindow();
+    w->StartUp(QString());
+    Document& doc = w->Doc();
+    const char* formulas[] = {"x^2", "x^3", "2*x+1", "x^9", "x^2+x"};
+    for (const char* f : formulas) {
+        FunctionRecord r;
+        r.formula = QString::fromLatin1(f);
+        ASSERT_TRUE(AddFunction(doc, r, false));
+    }
+    PointRecord p;
+    p.x = -1;
+    p.y = -1;
+    p.name = QStringLiteral("A1");
+    ASSERT_TRUE(AddPoint(doc, p, false));
+
+    const QString even = DisplayText("Ha2m cha84n, d9o61i xu71ng qua tru5c O") + QLatin1Char('y');
+    const QString odd = DisplayText("Ha2m le3, d9o61i xu71ng qua ta6m O");
+    const QString line = DisplayText("La2 ha2m d9u7o72ng tha83ng");
+    // The same answer at every call (the parity test never depends on chance).
+    for (int round = 0; round < 5; ++round) {
+        EXPECT_TRUE(w->ObjectInfoText(QLatin1Char('h'), 1).contains(even));
+        EXPECT_TRUE(w->ObjectInfoText(QLatin1Char('h'), 2).contains(odd));
+        EXPECT_TRUE(w->ObjectInfoText(QLatin1Char('h'), 4).contains(odd));
+        const QString neither = w->ObjectInfoText(QLatin1Char('h'), 5);
+        EXPECT_FALSE(neither.contains(even) || neither.contains(odd) || neither.contains(line));
+    }
+    const QString straight = w->ObjectInfoText(QLatin1Char('h'), 3);
+    EXPECT_TRUE(straight.contains(line));
+    EXPECT_TRUE(straight.contains(QStringLiteral("α=63.43°")));
+    EXPECT_TRUE(straight.contains(QStringLiteral("a=2")));
+
+    const QString point = w->ObjectInfoText(QLatin1Char('d'), 1);
+    EXPECT_TRUE(point.contains(DisplayText("Go1c pha62n tu7 thu71 ") + QStringLiteral("III")));
+    EXPECT_TRUE(point.contains(QStringLiteral("α=-135°")));
+    // The user's name stays as typed: "A1", never the converted "Á".
+    EXPECT_TRUE(point.contains(QStringLiteral("OA1=")));
+}
+
+TEST_F(MainWindowTest, RecentDocumentsKeepTenAndShowFive)
+{
+    const QString file = QDir(m_data.path()).filePath(QStringLiteral("save.dat"));
+    RecentDocuments recent(file);
+    recent.Load();  // missing: written anew, empty
+    EXPECT_TRUE(recent.Paths().isEmpty());
+    EXPECT_TRUE(QFile::exists(file));
+    for (int i = 1; i <= 11; ++i)
+        ASSERT_TRUE(recent.Push(QStringLiteral("/home/u/doc %1 \"q\".dths").arg(i)));
+    RecentDocuments again(file);
+    again.Load();
+    ASSERT_EQ(again.Paths().size(), 10);
+    EXPECT_EQ(again.Paths().first(), QStringLiteral("/home/u/doc 11 \"q\".dths"));
+    EXPECT_EQ(again.Paths().last(), QStringLiteral("/home/u/doc 2 \"q\".dths"));
+    EXPECT_EQ(RecentDocuments::MenuCaption(QStringLiteral("/home/u/Bai 1.dths")),
+              QStringLiteral("/ho.../Bai 1"));
+
+    QFile damaged(file);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("7\r\n\"only one\"\r\n");
+    damaged.close();
+    again.Load();
+    EXPECT_TRUE(again.Paths().isEmpty());
+}
+
+TEST(CalboxTest, ResultsOfTheQuickCalculator)
+{
+    test::App();
+    EvaluatorContext evaluator;
+    struct Case { const char* text; const char* result; };
+    const Case cases[] = {
+        {"2^10", "= 1024"}, {"sqr(-1)", "= #"}, {"1/0", "= #"}, {"2+", "Sai cú pháp!"},
+        {"x+3", "= 3"},     {"", ""},           {"pi", "= 3.14159265359"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Calbox::Result(QString::fromUtf8(c.text), evaluator), QString::fromUtf8(c.result))
+            << c.text;
+
+    Calbox box(evaluator);
+    box.Input()->setText(QStringLiteral("3*4"));
+    EXPECT_TRUE(box.ResultShown());
+    EXPECT_EQ(box.ResultText(), QStringLiteral("= 12"));
+    box.Input()->clear();
+    EXPECT_FALSE(box.ResultShown());
+}
+
+TEST(GraphViewTextTest, CoordinateAndRectangleReadOuts)
+{
+    EXPECT_EQ(GraphView::CoordinateText(-1, -1),
+              QStringLiteral("Tọa độ: ( -1 ; -1 ) , R = 1.41 , góc = -135° ; -2.36 rad"));
+    EXPECT_EQ(GraphView::CoordinateText(0, -2),
+              QStringLiteral("Tọa độ: ( 0 ; -2 ) , R = 2 , góc = -90° ; -1.57 rad"));
+    EXPECT_EQ(GraphView::CoordinateText(-3, 0),
+              QStringLiteral("Tọa độ: ( -3 ; 0 ) , R = 3 , góc = 180° ; 3.14 rad"));
+    EXPECT_EQ(GraphView::RectangleText(2.5, 1.25), QStringLiteral("S = 1.25 × 2.5 = 3.125"));
+}
