@@ -147,8 +147,10 @@ private:
         return left;
     }
 
-    // Unary signs bind below "^": «-2^2» is -(2^2).
-    int Unary()
+    // A run of signs before an operand. Unary signs bind below "^": «-2^2» is
+    // -(2^2), so the operand of a sign is a whole power; after "^" the sign
+    // belongs to the exponent alone («2^-1^2» is (2^-1)^2).
+    int Signed(bool inExponent)
     {
         DepthGuard guard(m_depth);
         if (m_depth > MaxParseDepth)
@@ -156,43 +158,28 @@ private:
         const char c = Peek();
         if (c == '-' || c == '+') {
             ++m_pos;
-            const int operand = Unary();
+            const int operand = Signed(inExponent);
             if (operand < 0 || c == '+')
                 return operand;
             return Add(Node{NodeKind::Neg, 0, Builtin::Sin, 0.0, operand, -1});
         }
-        return Power();
+        return inExponent ? Primary() : Power();
     }
 
-    // "^" is left-associative: «2^3^2» is (2^3)^2. A sign directly after it
-    // belongs to the exponent.
+    int Unary() { return Signed(false); }
+
+    // "^" is left-associative: «2^3^2» is (2^3)^2.
     int Power()
     {
         int left = Primary();
         while (left >= 0 && Peek() == '^') {
             ++m_pos;
-            const int right = Exponent();
+            const int right = Signed(true);
             if (right < 0)
                 return -1;
             left = Binary('^', left, right);
         }
         return left;
-    }
-
-    int Exponent()
-    {
-        DepthGuard guard(m_depth);
-        if (m_depth > MaxParseDepth)
-            return Fail("nested too deeply");
-        const char c = Peek();
-        if (c == '-' || c == '+') {
-            ++m_pos;
-            const int operand = Exponent();
-            if (operand < 0 || c == '+')
-                return operand;
-            return Add(Node{NodeKind::Neg, 0, Builtin::Sin, 0.0, operand, -1});
-        }
-        return Primary();
     }
 
     static bool IsDigit(char c) { return c >= '0' && c <= '9'; }

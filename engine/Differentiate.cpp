@@ -1,6 +1,7 @@
 #include "Differentiate.h"
 
 #include "Compiler.h"
+#include "FormulaCheck.h"
 #include "FormulaText.h"
 #include "NumberText.h"
 #include "Translate.h"
@@ -498,13 +499,20 @@ DerivativeResult DifferentiateOnce(std::string_view text, const ParameterList& p
     // again through TranslateFormula, which takes "log(" for the common one,
     // so a natural logarithm copied from the input is written "ln(".
     r = ReplaceAll(std::move(r), "log(", "ln(");
-    if (r.size() > MaxDerivativeLength)
+    if (r.size() > MaxFormulaLength)
+        return Failed(DerivativeStatus::TooComplex);
+    // Every consumer translates and checks a derivative before using it; one
+    // that the check refuses for its length or nesting is of no use, so the
+    // differentiation stops there as too complex.
+    std::string checked = TranslateFormula(r, false);
+    const CheckResult check = CheckFormulaDetailed(checked, true, true, true);
+    if (check.fault == CheckFault::TooLong || check.fault == CheckFault::TooDeep)
         return Failed(DerivativeStatus::TooComplex);
 
     DerivativeResult result;
     result.text = std::move(r);
     result.status = differentiator.status;
-    if (result.text.empty())
+    if (!check.valid || result.text.empty())
         result.status = DerivativeStatus::Unrecognized;
     result.ordersDone = 1;
     return result;

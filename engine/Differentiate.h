@@ -9,9 +9,11 @@
 // differentiated again. The variable is always "x".
 //
 // Derivative texts grow quickly (about eight-fold per order for a quotient), so
-// every operation here stops with DerivativeStatus::TooComplex once a text
-// passes MaxDerivativeLength or the recursion passes MaxDerivativeDepth,
-// instead of exhausting memory or the stack.
+// every operation here stops with DerivativeStatus::TooComplex instead of
+// exhausting memory or the stack: once a result would be refused by the check
+// for its length or nesting (MaxFormulaLength, MaxNestingDepth after
+// translation), once a piece under construction passes MaxDerivativeLength,
+// or once the recursion passes MaxDerivativeDepth.
 
 #include "Parameters.h"
 
@@ -21,7 +23,7 @@
 
 namespace kurvex {
 
-/// Longest derivative text (and longest input) the differentiator handles.
+/// Longest text (input or piece under construction) the differentiator handles.
 constexpr std::size_t MaxDerivativeLength = 100000;
 /// Deepest recursion of one differentiation (about four levels per bracket).
 constexpr int MaxDerivativeDepth = 2000;
@@ -31,8 +33,9 @@ constexpr int MaxDerivativeOrder = 255;
 /// How a differentiation ended.
 enum class DerivativeStatus {
     Ok,
-    Unrecognized, ///< a piece was neither variable, number, operation, call nor group (input not checked)
-    TooComplex,   ///< the text passed MaxDerivativeLength or the recursion MaxDerivativeDepth
+    Unrecognized, ///< a piece was neither variable, number, operation, call nor group, or the result
+                  ///< does not pass the check (the input was not a valid formula)
+    TooComplex,   ///< the result or a piece grew past the limits, or the recursion went too deep
     Cancelled,    ///< the caller's progress callback asked to stop
     BadOrder,     ///< the order is outside 0 … MaxDerivativeOrder
 };

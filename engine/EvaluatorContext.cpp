@@ -36,23 +36,19 @@ void EvaluatorContext::LoadEvaluator(std::string_view scriptText, int slot)
     target.loaded = true;
 }
 
-double EvaluatorContext::EvaluateSlot(double x, double y, double t, int slot, bool quick)
+double EvaluatorContext::SlotFailure(double value, Outcome outcome, bool quick)
 {
-    Outcome outcome = Outcome::Raised;
-    double v = 0.0;
-    if (slot >= 0 && slot < SlotCount && m_slots[static_cast<std::size_t>(slot)].loaded)
-        v = m_slots[static_cast<std::size_t>(slot)].program.Run(x, y, t, outcome);
     // A library member that met a domain error has set the flag itself.
     if (outcome == Outcome::Caught)
         Math.Error = true;
     // The error value is the error, whatever produced it.
-    if (outcome == Outcome::Raised || v == ErrorValue) {
+    if (outcome == Outcome::Raised || value == ErrorValue) {
         if (quick)
             return ErrorValue;
         Math.Error = true;
         return 0.0;
     }
-    return v;
+    return value;
 }
 
 void EvaluatorContext::EvaluateBlock(int slot, const double* x, double* out, int n, double y, double t)

@@ -38,7 +38,21 @@ public:
     /// Evaluates a slot at (x, y, t). quick=false: an error sets Math.Error and
     /// returns 0. quick=true: the raw result, ErrorValue for a raised error,
     /// and Error left alone. An empty slot counts as a raised error.
-    double EvaluateSlot(double x, double y, double t, int slot, bool quick = false);
+    double EvaluateSlot(double x, double y, double t, int slot, bool quick = false)
+    {
+        // The common case inline: a loaded slot and a clean result.
+        if (static_cast<unsigned>(slot) < SlotCount) {
+            const EvaluatorSlot& s = m_slots[static_cast<std::size_t>(slot)];
+            if (s.loaded) {
+                Outcome outcome;
+                const double v = s.program.Run(x, y, t, outcome);
+                if (outcome == Outcome::Ok && v != ErrorValue)
+                    return v;
+                return SlotFailure(v, outcome, quick);
+            }
+        }
+        return SlotFailure(0.0, Outcome::Raised, quick);
+    }
 
     /// The block entry: evaluates a slot at n values of x (y and t fixed).
     /// Valid samples get exactly what EvaluateSlot returns; a sample that raised
@@ -62,6 +76,9 @@ public:
 
 private:
     std::array<EvaluatorSlot, SlotCount> m_slots;
+
+    /// What EvaluateSlot returns when the evaluation did not simply succeed.
+    double SlotFailure(double value, Outcome outcome, bool quick);
 };
 
 /// 4·arctan(1).

@@ -3,6 +3,7 @@
 #include "FormulaText.h"
 #include "NumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -37,7 +38,9 @@ int ClampTolerance(int tolerance)
     return tolerance < MinTolerance ? MinTolerance : (tolerance > MaxTolerance ? MaxTolerance : tolerance);
 }
 
-// "value rounded to `decimals` decimals is a whole number".
+// "value rounded to `decimals` decimals is a whole number". A zero multiple
+// is no form: "0*pi" beside an offset would only restate a whole number, and
+// alone it would write a non-zero value as 0.
 bool WholeAt(double value, double scale)
 {
     const double whole = std::nearbyint(value);
@@ -46,7 +49,7 @@ bool WholeAt(double value, double scale)
 
 bool WholeAt6(double value)
 {
-    return std::fabs(value) < WindowLimit && WholeAt(value, 1e6);
+    return std::fabs(value) < WindowLimit && std::nearbyint(value) != 0.0 && WholeAt(value, 1e6);
 }
 
 bool WholeAt4(double value)
@@ -83,36 +86,15 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
     return out;
 }
 
+// Relative for numbers below 1, absolute beyond: a relative 1e-9 alone lets
+// large numbers take forms with large multipliers that only agree in their
+// first ten digits («-74.3286017175014» as «(26-7765*pi/12)/27»).
 bool Accept(double candidate, double x)
 {
-    return std::fabs(candidate - x) <= AcceptRelative * std::fabs(x);
+    return std::fabs(candidate - x) <= AcceptRelative * std::min(1.0, std::fabs(x));
 }
 
-enum class Trial { Pi, Root, Ln, Fraction };
-
-// The multipliers of one search bound, in the order the trials try them:
-// π and logarithms from the largest b down, roots from the smallest radicand up.
-struct Multipliers {
-    int tolerance = 0;
-    std::vector<int> piB, rootB, lnB;
-    std::vector<double> all; // b/π, then 1/√b, then 1/ln b, for the quick pre-test
-};
-
-const Multipliers& MultipliersFor(int tolerance)
-{
-    thread_local std::array<Multipliers, MaxTolerance + 1> table;
-    Multipliers& m = table[static_cast<std::size_t>(tolerance)];
-    if (m.tolerance == tolerance)
-        return m;
-    m.tolerance = tolerance;
-    for (int b = tolerance; b >= 2; --b)
-        m.piB.push_back(b), m.all.push_back(b / SearchPi);
-    for (int b = 2; b <= tolerance; ++b)
-        m.rootB.push_back(b), m.all.push_back(1.0 / std::sqrt(static_cast<double>(b)));
-    for (int b = tolerance; b >= 2; --b)
-        m.lnB.push_back(b), m.all.push_back(1.0 / std::log(static_cast<double>(b)));
-    return m;
-}
+enum class Trial { Pi, Root, Ln };
 
 // What a successful search found: value x = (F - sign·j) / i (stage A) or
 // (F - sign·j) · i (stage B), F written as `form`.
@@ -124,62 +106,161 @@ struct Found {
     bool stageA = true;
 };
 
-// Candidate scan of one stage value in the exact order of the trials; used
-// only when the quick pre-test saw at least one candidate.
-bool ScanStage(double value, double x, int i, bool stageA, int N, const Multipliers& m, Found& found)
+// The search tries, for every stage value c, the products (c ± j)·k for the
+// offsets j = 0 … N and the multipliers k = b/π, 1/√b and 1/ln b, and asks
+// whether one is a whole number. Done literally that is about 5 400 products
+// per stage value and 320 000 per unsuccessful call at N = 30. Instead,
+// (c ± j)·k is whole exactly when frac(c·k) is close to frac(∓j·k), and the
+// latter do not depend on c: they are tabulated once per bound N, sorted into
+// buckets, and each stage value then costs one product and one bucket lookup
+// per multiplier. A hit only names a candidate; the candidate is then tested
+// exactly as the trial defines it and verified against the number.
+constexpr int Buckets = 4096;
+// Wide enough to cover the trials' window (5e-7) plus the rounding of c·k
+// and j·k for |c·k| up to the window limit.
+constexpr double LookupWindow = 3e-6;
+
+struct Offset {
+    double g; // frac(-sign·j·k)
+    int j;
+    int sign;
+};
+
+struct Multiplier {
+    Trial trial;
+    int b;
+    int rank; // position of b in its trial's order
+    double k;
+    std::vector<Offset> offsets;
+    std::vector<bool> flags; // Buckets entries: some offset lies within the window
+};
+
+struct SearchTable {
+    int tolerance = 0;
+    std::vector<Multiplier> multipliers;
+};
+
+double Frac(double value)
 {
-    auto back = [&](double total) { return stageA ? total / i : total * i; };
-    for (Trial trial : {Trial::Pi, Trial::Root, Trial::Ln}) {
+    double f = value - ((value + RoundMagic) - RoundMagic);
+    if (f < 0)
+        f += 1.0;
+    return f >= 1.0 ? 0.0 : f;
+}
+
+const SearchTable& TableFor(int N)
+{
+    thread_local std::array<SearchTable, MaxTolerance + 1> tables;
+    SearchTable& table = tables[static_cast<std::size_t>(N)];
+    if (table.tolerance == N)
+        return table;
+    table.tolerance = N;
+    auto add = [&](Trial trial, int b, int rank, double k) {
+        Multiplier m{trial, b, rank, k, {}, std::vector<bool>(Buckets, false)};
         for (int j = 0; j <= N; ++j) {
             for (int sign : {+1, -1}) {
                 if (j == 0 && sign < 0)
-                    continue; // c - 0 is c + 0 again
-                const double a = value + sign * j;
-                const std::vector<int>& bs =
-                    trial == Trial::Pi ? m.piB : (trial == Trial::Root ? m.rootB : m.lnB);
-                for (int b : bs) {
-                    double y = 0;
-                    if (trial == Trial::Pi)
-                        y = a * b / SearchPi;
-                    else if (trial == Trial::Root)
-                        y = a / std::sqrt(static_cast<double>(b));
-                    else
-                        y = a / std::log(static_cast<double>(b));
-                    if (!WholeAt6(y))
-                        continue;
-                    const double v = std::nearbyint(y);
-                    double formValue = 0;
-                    if (trial == Trial::Pi)
-                        formValue = v * SearchPi / b;
-                    else if (trial == Trial::Root)
-                        formValue = v * std::sqrt(static_cast<double>(b));
-                    else
-                        formValue = v * std::log(static_cast<double>(b));
-                    if (!Accept(back(formValue - sign * j), x))
-                        continue;
-                    if (trial == Trial::Pi)
-                        found.form = FractionText(v, b, "pi", N);
-                    else if (trial == Trial::Root)
-                        found.form = IntegerText(v) + "*[2]" + std::to_string(b);
-                    else
-                        found.form = IntegerText(v) + "*ln(" + std::to_string(b) + ")";
-                    found.j = j;
-                    found.sign = sign;
-                    found.i = i;
-                    found.stageA = stageA;
-                    return true;
-                }
+                    continue;
+                const double g = Frac(-sign * j * k);
+                m.offsets.push_back({g, j, sign});
+                const long first = static_cast<long>(std::floor((g - LookupWindow) * Buckets));
+                const long last = static_cast<long>(std::floor((g + LookupWindow) * Buckets));
+                for (long q = first; q <= last; ++q)
+                    m.flags[static_cast<std::size_t>(((q % Buckets) + Buckets) % Buckets)] = true;
             }
         }
-    }
-    return false;
+        table.multipliers.push_back(std::move(m));
+    };
+    int rank = 0;
+    for (int b = N; b >= 2; --b)
+        add(Trial::Pi, b, rank++, b / SearchPi);
+    rank = 0;
+    for (int b = 2; b <= N; ++b)
+        add(Trial::Root, b, rank++, 1.0 / std::sqrt(static_cast<double>(b)));
+    rank = 0;
+    for (int b = N; b >= 2; --b)
+        add(Trial::Ln, b, rank++, 1.0 / std::log(static_cast<double>(b)));
+    return table;
 }
 
-bool FractionStage(double value, double x, int i, bool stageA, int N, Found& found)
+// The π, root and logarithm trials of one stage value. Among the accepted
+// candidates the one the trials would meet first wins: π before roots before
+// logarithms, then the smaller offset, c + j before c - j, then the order of b.
+bool TryForms(double value, double x, int i, bool stageA, int N, const SearchTable& table, Found& found)
+{
+    bool any = false;
+    int best[4] = {0, 0, 0, 0};
+    double bestV = 0;
+    const Multiplier* bestM = nullptr;
+    int bestJ = 0, bestSign = 0;
+    for (const Multiplier& m : table.multipliers) {
+        const double y0 = value * m.k;
+        if (!(std::fabs(y0) < WindowLimit + (N + 1) * m.k + 1.0))
+            continue;
+        const double f = Frac(y0);
+        const int bucket = std::min(static_cast<int>(f * Buckets), Buckets - 1);
+        if (!m.flags[static_cast<std::size_t>(bucket)])
+            continue;
+        for (const Offset& o : m.offsets) {
+            double d = f - o.g;
+            d -= (d + RoundMagic) - RoundMagic;
+            if (std::fabs(d) > LookupWindow)
+                continue;
+            const int key[4] = {static_cast<int>(m.trial), o.j, o.sign > 0 ? 0 : 1, m.rank};
+            if (any && !std::lexicographical_compare(key, key + 4, best, best + 4))
+                continue;
+            // The trial exactly as it is defined, then the verification.
+            const double a = value + o.sign * o.j;
+            double y = 0, formValue = 0;
+            const double b = m.b;
+            if (m.trial == Trial::Pi)
+                y = a * b / SearchPi;
+            else if (m.trial == Trial::Root)
+                y = a / std::sqrt(b);
+            else
+                y = a / std::log(b);
+            if (!WholeAt6(y))
+                continue;
+            const double v = std::nearbyint(y);
+            if (m.trial == Trial::Pi)
+                formValue = v * SearchPi / b;
+            else if (m.trial == Trial::Root)
+                formValue = v * std::sqrt(b);
+            else
+                formValue = v * std::log(b);
+            const double total = formValue - o.sign * o.j;
+            if (!Accept(stageA ? total / i : total * i, x))
+                continue;
+            any = true;
+            std::copy(key, key + 4, best);
+            bestV = v;
+            bestM = &m;
+            bestJ = o.j;
+            bestSign = o.sign;
+        }
+    }
+    if (!any)
+        return false;
+    if (bestM->trial == Trial::Pi)
+        found.form = FractionText(bestV, bestM->b, "pi", N);
+    else if (bestM->trial == Trial::Root)
+        found.form = IntegerText(bestV) + "*[2]" + std::to_string(bestM->b);
+    else
+        found.form = IntegerText(bestV) + "*ln(" + std::to_string(bestM->b) + ")";
+    found.j = bestJ;
+    found.sign = bestSign;
+    found.i = i;
+    found.stageA = stageA;
+    return true;
+}
+
+// The fraction trial: c·d rounded to 4 decimals is a whole number n ≠ 0.
+bool TryFraction(double value, double x, int i, bool stageA, int N, Found& found)
 {
     for (int d = N; d >= 2; --d) {
         const double y = value * d;
-        if (!WholeAt4(y))
+        // A cheap test first; the exact rounding only for near-whole products.
+        if (!(std::fabs(y - ((y + RoundMagic) - RoundMagic)) < 1e-4) || !WholeAt4(y))
             continue;
         const double n = std::nearbyint(y);
         if (n == 0.0)
@@ -197,54 +278,16 @@ bool FractionStage(double value, double x, int i, bool stageA, int N, Found& fou
     return false;
 }
 
-// The quick pre-test of one stage value: could any π, root or logarithm
-// trial fire? It runs the same products over all offsets at once with a
-// slightly wider window, in a loop the compiler turns into vector code, so
-// that the usual case (nothing fits) costs no branches and no library calls.
-bool AnyCandidate(double value, int N, const Multipliers& m)
-{
-    constexpr int Lanes = 128; // offsets -N … N for N up to 63 fit in one pass
-    // Wider than the trials' window, which rounds a·b/π rather than a·(b/π).
-    constexpr double Window = 1e-6;
-    constexpr double Limit = WindowLimit * 1.001;
-    alignas(64) double a[Lanes];
-    alignas(64) std::int64_t hit[Lanes];
-    const int count = 2 * N + 1;
-    for (int start = 0; start < count; start += Lanes) {
-        for (int t = 0; t < Lanes; ++t) {
-            hit[t] = 0;
-            const int offset = start + t;
-            a[t] = offset < count ? value + (offset - N) : 0.0;
-        }
-        for (double k : m.all) {
-            for (int t = 0; t < Lanes; ++t) {
-                const double y = a[t] * k;
-                const double r = (y + RoundMagic) - RoundMagic;
-                hit[t] |= static_cast<std::int64_t>((std::fabs(y - r) < Window) & (std::fabs(y) < Limit));
-            }
-        }
-        // The padding lanes hold 0, which is whole for every multiplier.
-        std::int64_t any = 0;
-        for (int t = 0; t < Lanes && start + t < count; ++t)
-            any |= hit[t];
-        if (any)
-            return true;
-    }
-    return false;
-}
-
 bool Search(double x, int N, Found& found)
 {
-    const Multipliers& m = MultipliersFor(N);
+    const SearchTable& table = TableFor(N);
     for (int i = 1; i <= N; ++i) {
         for (bool stageA : {true, false}) {
             // With i = 1 both stages try the same value.
             if (!stageA && i == 1)
                 continue;
             const double value = stageA ? x * i : x / i;
-            if (AnyCandidate(value, N, m) && ScanStage(value, x, i, stageA, N, m, found))
-                return true;
-            if (FractionStage(value, x, i, stageA, N, found))
+            if (TryForms(value, x, i, stageA, N, table, found) || TryFraction(value, x, i, stageA, N, found))
                 return true;
         }
     }

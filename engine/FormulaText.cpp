@@ -25,7 +25,8 @@ constexpr std::array<std::string_view, 32> FunctionNames = {
     "abs", "sgn", "int", "sqr", "exp",
 };
 
-// Replace-all of a non-empty pattern, one pass, never rescanning what was written.
+} // namespace
+
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to)
 {
     std::string out;
@@ -42,8 +43,6 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
     out.append(text.substr(pos));
     return out;
 }
-
-} // namespace
 
 bool IsLetter(std::string_view ch)
 {

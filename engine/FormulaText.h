@@ -28,6 +28,10 @@ bool IsOperatorChar(std::string_view ch);
 /// True for exactly the 32 names of the function vocabulary.
 bool IsFunctionName(std::string_view name);
 
+/// Every occurrence of `from` (non-empty) replaced by `to`, in one pass that
+/// never rescans what it wrote.
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+
 /// ASCII lower case; other bytes are kept.
 std::string LowerAscii(std::string_view text);
 

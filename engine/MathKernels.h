@@ -5,6 +5,7 @@
 // goes on) or Raised (the evaluation ends with the error value). Kept inline
 // so that the block loops of the evaluator compile them in place.
 
+#include "FastTrig.h"
 #include "Program.h"
 
 #include <cmath>
@@ -65,7 +66,7 @@ inline double Cot(double x, Outcome& s)
 }
 inline double Csc(double x, Outcome& s)
 {
-    const double v = std::sin(x);
+    const double v = trig::Sin(x);
     if (v == 0.0)
         return Caught(s);
     const double r = 1.0 / v;
@@ -73,7 +74,7 @@ inline double Csc(double x, Outcome& s)
 }
 inline double Sec(double x, Outcome& s)
 {
-    const double v = std::cos(x);
+    const double v = trig::Cos(x);
     if (v == 0.0)
         return Caught(s);
     const double r = 1.0 / v;
@@ -145,8 +146,8 @@ inline double Sgn(double x) { return x > 0.0 ? 1.0 : (x < 0.0 ? -1.0 : 0.0); }
 inline double Apply1(Builtin f, double x, Outcome& s)
 {
     switch (f) {
-    case Builtin::Sin: return std::sin(x);
-    case Builtin::Cos: return std::cos(x);
+    case Builtin::Sin: return trig::Sin(x);
+    case Builtin::Cos: return trig::Cos(x);
     case Builtin::Tan: return Checked(std::tan(x), s);
     case Builtin::Exp: return Exp(x, s);
     case Builtin::Log: return Log(x, s);

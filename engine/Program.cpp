@@ -1,5 +1,6 @@
 #include "Program.h"
 
+#include "FastTrig.h"
 #include "MathKernels.h"
 
 #include <algorithm>
@@ -39,8 +40,8 @@ inline double PowerInt(double a, int n)
 inline double ApplyScalar(Builtin f, double v, Outcome& s)
 {
     switch (f) {
-    case Builtin::Sin: return std::sin(v);
-    case Builtin::Cos: return std::cos(v);
+    case Builtin::Sin: return trig::Sin(v);
+    case Builtin::Cos: return trig::Cos(v);
     case Builtin::Exp: return std::exp(v);
     case Builtin::Log: return std::log(v);
     case Builtin::Sqr: return std::sqrt(v);
@@ -244,8 +245,8 @@ void RunChunk(const Program& p, const double* xs, double y, double t, int m, dou
             const Builtin f = static_cast<Builtin>(in.arg);
             switch (f) {
             // The commonest functions get loops of their own.
-            case Builtin::Sin: unary([](double a, int) { return std::sin(a); }); break;
-            case Builtin::Cos: unary([](double a, int) { return std::cos(a); }); break;
+            case Builtin::Sin: trig::SinBlock(row(level), m, 0); break;
+            case Builtin::Cos: trig::SinBlock(row(level), m, 1); break;
             case Builtin::Exp: unary([](double a, int) { return std::exp(a); }); break;
             case Builtin::Log: unary([](double a, int) { return std::log(a); }); break;
             case Builtin::Sqr: unary([](double a, int) { return std::sqrt(a); }); break;

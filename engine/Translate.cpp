@@ -10,23 +10,6 @@ bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 bool IsLetterChar(char c) { return c >= 'a' && c <= 'z'; }
 bool IsNumberEnd(char c) { return IsDigitChar(c) || c == '.'; }
 
-std::string ReplaceAll(const std::string& text, std::string_view from, std::string_view to)
-{
-    std::string out;
-    out.reserve(text.size());
-    std::size_t pos = 0;
-    while (true) {
-        const std::size_t hit = text.find(from, pos);
-        if (hit == std::string::npos)
-            break;
-        out.append(text, pos, hit - pos);
-        out.append(to);
-        pos = hit + from.size();
-    }
-    out.append(text, pos, std::string::npos);
-    return out;
-}
-
 // The pass that deletes blanks, writes explicit products and turns a binary
 // minus into "+(-1)*". Each rule looks only at the character under the scan,
 // the one after it and up to three before it, and a rewrite never changes the
@@ -108,7 +91,7 @@ std::string TranslateFormula(std::string_view text, bool keepMinus, const Parame
     s = FoldSigns(s);
     s = Scan(s, keepMinus);
     if (!keepMinus && !s.empty() && s[0] == '-')
-        s = "(-1)*" + s.substr(1);
+        s.replace(0, 1, "(-1)*");
     return s;
 }
 
