@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 
 namespace kurvex {
@@ -34,6 +35,12 @@ constexpr int MaxHalvings = 2200;
 // Without poles allowed, a sign change is a zero only if |f| near it fell
 // below this fraction of its values at the bracket's ends.
 constexpr double ZeroShrink = 1e-3;
+
+// (b − a)/parts without overflow when b − a exceeds the largest double.
+double Spacing(double a, double b, long long parts)
+{
+    return (0.5 * b - 0.5 * a) / static_cast<double>(parts) * 2.0;
+}
 
 int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
@@ -277,7 +284,7 @@ RootList SolveEquation(EvaluatorContext& context, std::string_view left, double 
     if (start <= b) {
         const double span = (b - start) / step;
         if (!(span < static_cast<double>(MaxScanPoints - 1))) {
-            step = (b - start) / static_cast<double>(MaxScanPoints - 1);
+            step = Spacing(start, b, MaxScanPoints - 1);
             count = MaxScanPoints;
             result.step = step;
         } else {
@@ -298,14 +305,15 @@ RootList SolveEquation(EvaluatorContext& context, std::string_view left, double 
     std::vector<double> xs(ScanBlock);
     std::vector<double> fs(ScanBlock);
     double last = -INFINITY;
-    for (long long base = 0; base < total; base += ScanBlock) {
-        if (!ReportProgress(progress, scanShare * static_cast<double>(base) / static_cast<double>(total))) {
+    long long next = 0;
+    while (next < total) {
+        if (!ReportProgress(progress, scanShare * static_cast<double>(next) / static_cast<double>(total))) {
             result.cancelled = true;
             return result;
         }
         int n = 0;
-        for (long long i = base; i < total && n < ScanBlock; ++i) {
-            const double x = point(i);
+        for (; next < total && n < ScanBlock; ++next) {
+            const double x = point(next);
             if (x > last) {  // b may coincide with the last grid point
                 xs[n++] = x;
                 last = x;
@@ -321,12 +329,16 @@ RootList SolveEquation(EvaluatorContext& context, std::string_view left, double 
         long long starts = static_cast<long long>(std::floor((b - a) / spacing)) + 1;
         if (!((b - a) / spacing < static_cast<double>(MaxNewtonStarts - 1))) {
             starts = MaxNewtonStarts;
-            spacing = (b - a) / static_cast<double>(MaxNewtonStarts - 1);
+            spacing = Spacing(a, b, MaxNewtonStarts - 1);
         }
         // Newton may land a hair outside an end it should reach (sin(x) at a
         // rounded pi); within a relative 1e-9 it counts and is clamped.
         const double toleranceA = 1e-9 * std::max(1.0, std::fabs(a));
         const double toleranceB = 1e-9 * std::max(1.0, std::fabs(b));
+        // Solutions already listed, at 6 decimals (a set: the scan may have found millions).
+        std::set<double> known;
+        for (double r : result.roots)
+            known.insert(Round6(r));
         for (long long i = 0; i < starts; ++i) {
             if ((i & 255) == 0 &&
                 !ReportProgress(progress, scanShare + (1.0 - scanShare) * static_cast<double>(i) / static_cast<double>(starts))) {
@@ -340,9 +352,7 @@ RootList SolveEquation(EvaluatorContext& context, std::string_view left, double 
             if (n.z < a - toleranceA || n.z > b + toleranceB)
                 continue;
             const double z = std::clamp(n.z, a, b);
-            const bool known = std::any_of(result.roots.begin(), result.roots.end(),
-                                           [&](double r) { return Round6(r) == Round6(z); });
-            if (!known)
+            if (known.insert(Round6(z)).second)
                 result.roots.push_back(z == 0.0 ? 0.0 : z);
         }
         std::sort(result.roots.begin(), result.roots.end());

@@ -241,7 +241,8 @@ SpecialPointList FindSpecialPoints(EvaluatorContext& context, std::string_view t
     long long count = static_cast<long long>(std::floor((b - a) / step + 1e-9)) + 1;
     if (!((b - a) / step < static_cast<double>(MaxWalkPoints - 1))) {
         count = MaxWalkPoints;
-        step = (b - a) / static_cast<double>(MaxWalkPoints - 1);
+        // Halves first: b − a may exceed the largest double.
+        step = (0.5 * b - 0.5 * a) / static_cast<double>(MaxWalkPoints - 1) * 2.0;
     }
     result.step = 2.0 * step;
     const bool tenths = step == WalkStep && std::fabs(a) < 1e13 && std::fabs(b) < 1e13;
