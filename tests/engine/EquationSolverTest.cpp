@@ -119,6 +119,8 @@ TEST(SolveEquationTest, BadIntervalsEndAtOnce)
     const RootList wide = SolveEquation(context, "x-1", -5e11, 5e11, "0", false, false);
     EXPECT_GT(wide.step, 0.1);
     ExpectRoots(wide, {1}, 1e-12, "x-1 on 1e12");
+    // Wider than the largest double: the step stays finite and the scan ends.
+    ExpectRoots(SolveEquation(context, "x", -1e308, 1e308, "0", false, true), {0}, 0, "x on ±1e308");
 }
 
 TEST(SolveEquationTest, CancellingEndsWithWhatWasFound)
