@@ -585,8 +585,10 @@ void CheckAndRepair(Document& doc, Version v)
 /// are gone ("3.7" is 37, "ent" is 0).
 int TagNumber(const QString& tag)
 {
+    QString withoutPeriods = tag;
+    withoutPeriods.remove(u'.');
     QString digits;
-    for (QChar c : QString(tag).remove(u'.')) {
+    for (QChar c : withoutPeriods) {
         if (!c.isDigit())
             break;
         digits.append(c);

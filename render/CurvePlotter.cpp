@@ -24,7 +24,12 @@ constexpr int BlockSize = 64;
 /// The probe distance of the jump tests.
 constexpr double ProbeStep = 1e-7;
 
-/// Saves the painter and sets the one pen a curve is drawn with.
+/// Saves the painter and sets the one pen a curve is drawn with. Segments
+/// arrive one by one; consecutive ones form a chain, and a chain's points
+/// closer than half a pixel to the last one drawn are merged into the next
+/// (a steep curve sampled every 0.1 pixel would otherwise cost thousands of
+/// invisible segments). Each line is drawn on its own: an antialiased wide
+/// pen strokes a batch or a polyline as one path, which is several times slower.
 class CurvePen {
 public:
     CurvePen(DrawContext& context, std::int32_t colour, int width)
@@ -34,24 +39,54 @@ public:
         m_painter.setRenderHint(QPainter::Antialiasing, true);
         QPen pen(ToQColor(colour, 255));
         pen.setWidthF(std::clamp(width, 1, 20));
-        pen.setCapStyle(Qt::RoundCap);
+        pen.setCapStyle(Qt::FlatCap);
         m_painter.setPen(pen);
         // Segments are clipped to the picture grown by the pen's reach.
         const double reach = std::clamp(width, 1, 20) + 2.0;
         m_clip = context.PixelRect().adjusted(-reach, -reach, reach, reach);
     }
-    ~CurvePen() { m_painter.restore(); }
+    ~CurvePen()
+    {
+        EndChain();
+        m_painter.restore();
+    }
 
     void Segment(QPointF a, QPointF b)
     {
+        if (!m_inChain || a.x() != m_tail.x() || a.y() != m_tail.y()) {
+            EndChain();
+            m_drawnEnd = a;
+            m_inChain = true;
+        }
+        m_tail = b;
+        const QPointF d = b - m_drawnEnd;
+        if (d.x() * d.x() + d.y() * d.y() >= MinStep * MinStep)
+            Emit(m_drawnEnd, b);
+    }
+
+private:
+    static constexpr double MinStep = 0.5;
+
+    void EndChain()
+    {
+        if (m_inChain && (m_tail.x() != m_drawnEnd.x() || m_tail.y() != m_drawnEnd.y()))
+            Emit(m_drawnEnd, m_tail);
+        m_inChain = false;
+    }
+
+    void Emit(QPointF a, QPointF b)
+    {
+        m_drawnEnd = b;
         QLineF line(a, b);
         if (ClipSegment(line, m_clip))
             m_painter.drawLine(line);
     }
 
-private:
     QPainter& m_painter;
     QRectF m_clip;
+    bool m_inChain = false;
+    QPointF m_tail;
+    QPointF m_drawnEnd;
 };
 
 /// The next sample at or after x + 1e-7 (the probe of the jump tests), so that
@@ -111,13 +146,16 @@ void PlotCartesian(DrawContext& context, std::string_view formula, std::int32_t 
     double offset = 0.0;
     int samples = 0;
     std::array<double, BlockSize> vs{}, us{};
+    // The block grows while the step stays and shrinks when it changes, so a
+    // curve whose slope keeps changing wastes few evaluations ahead.
+    int blockSize = 8;
 
     while (samples < MaxCurveSamples && start + offset <= end) {
         // Samples are placed by offset from the start, never by a running sum
         // of the variable itself, and a block is only evaluated ahead at the
         // present step; a change of step throws the rest of the block away.
         int n = 0;
-        for (; n < BlockSize; ++n) {
+        for (; n < blockSize; ++n) {
             vs[n] = start + (offset + n * step);
             if (vs[n] > end)
                 break;
@@ -184,6 +222,7 @@ void PlotCartesian(DrawContext& context, std::string_view formula, std::int32_t 
         }
         if (!changed)
             offset += n * step;
+        blockSize = changed ? std::max(4, blockSize / 2) : std::min(BlockSize, blockSize * 2);
     }
 }
 
