@@ -756,7 +756,7 @@ QIcon F_Dothi::ToolIcon(const QString& key, const QString& themeName) const
     const Glyph glyphs[] = {
         {"moi", "\u25A2", blue},       {"mo", "\u21A5", blue},      {"luu", "\u21A7", blue},
         {"in", "P", grey},        {"thongtin", "i", blue},      {"trichxuat", "\u21EA", green},
-        {"chep", "\u29C9", green},     {"them", "f(x)", red},        {"diem", "\u2022", red},
+        {"chep", "\u25A3", green},     {"them", "f(x)", red},        {"diem", "\u2022", red},
         {"gioihan", "\u222B", red},    {"tronxoay", "\u27F2", red}, {"nhan", "A", red},
         {"undo", "\u21B6", grey},      {"redo", "\u21B7", grey},    {"chon", "\u2197", blue},
         {"dichuyen", "\u2725", blue},  {"phong", "\u25CE", blue},   {"lon", "+", green},
