@@ -1,7 +1,9 @@
 #include "F_Dothi.h"
 
 #include "Calbox.h"
+#include "FDiden.h"
 #include "FThietlap.h"
+#include "PickReceiver.h"
 #include "FWelcome.h"
 
 #include "document/AppPaths.h"
@@ -672,7 +674,7 @@ void F_Dothi::BuildCommands()
         QApplication::clipboard()->clear();
         QApplication::clipboard()->setImage(m_graph->Picture());
     });
-    AddCommand(m_planeMenu, "mDiden", "Đ&i đến...", "Ctrl+G", later);
+    AddCommand(m_planeMenu, "mDiden", "Đ&i đến...", "Ctrl+G", [this] { (new FDiden(*this))->show(); });
     AddCommand(m_planeMenu, "mHttd", "&Hệ thống tọa độ...", "", later);
     AddCommand(m_planeMenu, "mNendothi", "&Nền đồ thị...", "", later);
     AddCommand(m_planeMenu, "mDaymanhinh", "&Xem đầy màn hình", "",
@@ -720,6 +722,14 @@ void F_Dothi::BuildCommands()
                [this] { OpenSample(m_library->currentItem(), true); });
 
     // ---- Keys of the picture and the space list (each acts once per press)
+    auto* cancelPick = new QAction(this);
+    cancelPick->setShortcut(QKeySequence(Qt::Key_Escape));
+    cancelPick->setShortcutContext(Qt::WindowShortcut);
+    connect(cancelPick, &QAction::triggered, this, [this] {
+        if (m_pickMode != 0)
+            DeliverPick(m_pickMode, 0, 0, true);
+    });
+    addAction(cancelPick);
     AddCommand(nullptr, "Vekhonggian", "Vẽ lại không gian", "F5", [this] { RedrawSpace(); });
     AddCommand(nullptr, "Kgtruoc", "Không gian trước đó", "F7",
                [this] { SwitchSpace(m_doc.currentSpace - 1); });
@@ -1697,8 +1707,47 @@ void F_Dothi::DeleteSelectedObject()
     }
 }
 
-void F_Dothi::OnGraphClicked(Qt::MouseButton button, QPointF world, Qt::KeyboardModifiers)
+void F_Dothi::StartPick(int mode, QDialog* dialog)
 {
+    m_pickMode = mode;
+    m_pickDialog = dialog;
+    if (dialog)
+        dialog->hide();
+    m_graph->SetPicking(true);
+    m_graph->setFocus();
+}
+
+void F_Dothi::DeliverPick(int mode, double x, double y, bool cancelled)
+{
+    m_graph->SetPicking(false);
+    m_pickMode = 0;
+    QPointer<QDialog> dialog = m_pickDialog;
+    m_pickDialog = nullptr;
+    auto* receiver = dynamic_cast<PickReceiver*>(dialog.data());
+    if (!receiver) {
+        ShowMessage(21, this);
+        return;
+    }
+    if (!cancelled)
+        receiver->ReceivePick(mode, x, y);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void F_Dothi::OnGraphClicked(Qt::MouseButton button, QPointF world, Qt::KeyboardModifiers modifiers)
+{
+    if (m_pickMode != 0) {
+        double x = world.x(), y = world.y();
+        if (modifiers & Qt::ControlModifier) {
+            x = std::round(x);
+            y = std::round(y);
+        } else if (modifiers & Qt::ShiftModifier) {
+            x = std::round(x);
+        }
+        DeliverPick(m_pickMode, x, y, false);
+        return;
+    }
     // Selection on the graph: points first (the later one wins), then labels.
     if (m_graph->selectTool) {
         const double tol = 0.4 / m_graph->View().zoomFactor;

@@ -18,7 +18,9 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>
+#include <QDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -97,6 +99,16 @@ public:
     void Tick();
     /// The object information text of a tree record (group letter, index).
     QString ObjectInfoText(QChar group, int index);
+
+    /// Starts a pick for `dialog` (a PickReceiver): the dialog hides and the
+    /// next click on the graph, or Esc, is delivered to it.
+    void StartPick(int mode, QDialog* dialog);
+    /// Delivers a picked point (or the cancellation) to the waiting dialog
+    /// and shows it again; a mode no dialog uses shows message 21.
+    void DeliverPick(int mode, double x, double y, bool cancelled);
+    int PickMode() const { return m_pickMode; }
+    /// Makes space `space` current (the view of the space left is kept).
+    void GoToSpace(int space) { SwitchSpace(space); }
 
     // MainWindowLock
     void LockMainWindow() override;
@@ -182,6 +194,8 @@ private:
     QStringList m_commandOrder;
     QStringList m_unavailable;
     QList<QWidget*> m_lockable;
+    int m_pickMode = 0;
+    QPointer<QDialog> m_pickDialog;
 };
 
 } // namespace kurvex

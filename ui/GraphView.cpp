@@ -139,6 +139,27 @@ void GraphView::CancelDrag()
     }
 }
 
+void GraphView::SetPicking(bool on)
+{
+    m_picking = on;
+    CancelDrag();
+    setCursor(on ? Qt::CrossCursor : Qt::ArrowCursor);
+    update();
+}
+
+void GraphView::MarkPoint(double x, double y, std::int32_t colour)
+{
+    if (m_picture.isNull())
+        return;
+    QPainter painter(&m_picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ColourOf(colour));
+    painter.drawEllipse(WorldToPixel(m_view, x, y), 4.0, 4.0);
+    painter.end();
+    update();
+}
+
 QString GraphView::CoordinateText(double mx, double my)
 {
     const double pi = std::numbers::pi;
@@ -189,6 +210,12 @@ void GraphView::paintEvent(QPaintEvent*)
         painter.drawImage(QPointF(origin.x(), 0), m_horizontalRuler);
         painter.drawImage(QPointF(0, origin.y()), m_verticalRuler);
     }
+    if (m_picking) {
+        const QColor contrast = ColourOf(ContrastColour(back));
+        painter.setPen(QPen(contrast, 2));
+        painter.drawLine(QPointF(m_cursor.x(), origin.y()), QPointF(m_cursor.x(), height()));
+        painter.drawLine(QPointF(origin.x(), m_cursor.y()), QPointF(width(), m_cursor.y()));
+    }
     if (m_rectangleTool && m_rectangleStarted) {
         const QColor contrast = ColourOf(ContrastColour(back));
         QPen pen(contrast, 1, Qt::DashLine);
@@ -217,6 +244,8 @@ void GraphView::mousePressEvent(QMouseEvent* event)
 {
     setFocus(Qt::MouseFocusReason);
     m_mouseWorld = WorldAt(event->position());
+    if (m_picking)
+        return;  // the release delivers the point
     if (event->button() == Qt::LeftButton) {
         if (m_rectangleTool) {
             m_rectangleStarted = true;
@@ -235,7 +264,10 @@ void GraphView::mouseMoveEvent(QMouseEvent* event)
 {
     const QPointF pos = event->position();
     m_mouseWorld = WorldAt(pos);
+    m_cursor = pos.toPoint();
     emit CoordinatesChanged(CoordinateText(m_mouseWorld.x(), m_mouseWorld.y()));
+    if (m_picking)
+        update();
     if (m_rectangleTool && m_rectangleStarted) {
         m_rectangleEnd = pos.toPoint();
         const QPointF a = WorldAt(m_rectangleStart);
@@ -260,6 +292,10 @@ void GraphView::mouseReleaseEvent(QMouseEvent* event)
     unsetCursor();
     const QPointF pos = event->position();
     m_mouseWorld = WorldAt(pos);
+    if (m_picking) {
+        emit Clicked(event->button(), m_mouseWorld, event->modifiers());
+        return;
+    }
     if (event->button() == Qt::LeftButton && m_rectangleTool && m_rectangleStarted) {
         QPointF a = WorldAt(m_rectangleStart);
         QPointF b = WorldAt(pos);

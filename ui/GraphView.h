@@ -61,6 +61,12 @@ public:
     QPoint DragOffset() const { return m_dragOffset; }
     /// Ends a drag without panning.
     void CancelDrag();
+    /// Shows or hides the two pick lines that follow the cursor while a
+    /// dialog waits for a point; clicks then pick instead of panning.
+    void SetPicking(bool on);
+    bool Picking() const { return m_picking; }
+    /// Marks a world point on the picture with a small disc (gone at the next redraw).
+    void MarkPoint(double x, double y, std::int32_t colour);
 
     /// The read-out of status panel 3 for a world position.
     static QString CoordinateText(double x, double y);
@@ -116,6 +122,8 @@ private:
     QPoint m_rectangleStart;
     QPoint m_rectangleEnd;
     int m_wheelRemainder = 0;
+    bool m_picking = false;
+    QPoint m_cursor;
 };
 
 } // namespace kurvex

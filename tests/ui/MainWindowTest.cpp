@@ -9,6 +9,7 @@
 #include "render/GridAndAxes.h"
 #include "ui/Calbox.h"
 #include "ui/F_Dothi.h"
+#include "ui/FDiden.h"
 #include "ui/FWelcome.h"
 #include "ui/RecentDocuments.h"
 
@@ -19,6 +20,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QLineEdit>
@@ -273,7 +275,7 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         {"mThemnhan", "Đặt nhãn, &chú thích", "", false},
         {"mKhonggianchuan", "&Không gian chuẩn", "F6", true},
         {"mChupanh", "&Sao chép hình ảnh", "", true},
-        {"mDiden", "Đ&i đến...", "Ctrl+G", false},
+        {"mDiden", "Đ&i đến...", "Ctrl+G", true},
         {"mHttd", "&Hệ thống tọa độ...", "", false},
         {"mNendothi", "&Nền đồ thị...", "", false},
         {"mDaymanhinh", "&Xem đầy màn hình", "", true},
@@ -643,4 +645,52 @@ TEST(GraphViewTextTest, CoordinateAndRectangleReadOuts)
     EXPECT_EQ(GraphView::CoordinateText(-3, 0),
               QStringLiteral("Tọa độ: ( -3 ; 0 ) , R = 3 , góc = 180° ; 3.14 rad"));
     EXPECT_EQ(GraphView::RectangleText(2.5, 1.25), QStringLiteral("S = 1.25 × 2.5 = 3.125"));
+}
+
+TEST_F(MainWindowTest, APickIsDeliveredToTheGoToDialog)
+{
+    auto w = MakeWindow();
+    w->StartUp(QString());
+    w->Command("mDiden")->trigger();
+    auto* dialog = w->findChild<FDiden*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->CoordinateOption()->isChecked());  // no points in the space
+    dialog->PickPoint();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(w->PickMode(), 3);
+    GraphView* g = w->Graph();
+    ASSERT_TRUE(g->Picking());
+
+    // A click with Ctrl held delivers whole numbers; the view does not pan.
+    const QPoint at = g->WidgetAt(2.3, -4.4).toPoint();
+    const double xMin = g->View().xMin;
+    Mouse(g, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+    Mouse(g, QEvent::MouseButtonRelease, at + QPoint(5, 0), Qt::LeftButton, Qt::NoButton,
+          Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(g->View().xMin, xMin);
+    EXPECT_FALSE(g->Picking());
+    EXPECT_EQ(w->PickMode(), 0);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->XBox()->text(), QStringLiteral(" 2"));
+    EXPECT_EQ(dialog->YBox()->text(), QStringLiteral("-4"));
+
+    // Confirming centres the view on the point.
+    dialog->Confirm();
+    EXPECT_NEAR((g->View().xMin + g->View().xMax) / 2, 2.0, 1e-9);
+    EXPECT_NEAR((g->View().yMin + g->View().yMax) / 2, -4.0, 1e-9);
+}
+
+TEST_F(MainWindowTest, APickWithNoWaitingDialogShowsMessage21)
+{
+    auto w = MakeWindow();
+    w->StartUp(QString());
+    int seen = 0;
+    test::OnNextModal(
+        [](QWidget* box) {
+            EXPECT_TRUE(qobject_cast<QMessageBox*>(box)->text().contains(QStringLiteral("21")));
+        },
+        &seen);
+    w->DeliverPick(13, 1, 1, false);
+    EXPECT_EQ(seen, 1);
 }
