@@ -3,6 +3,7 @@
 #include "Calbox.h"
 #include "FDiden.h"
 #include "FThietlap.h"
+#include "FTrichxuat.h"
 #include "PickReceiver.h"
 #include "FWelcome.h"
 
@@ -334,7 +335,8 @@ void F_Dothi::BuildCommands()
     AddCommand(file, "Luu", "&Lưu", "Ctrl+S", [this] { SaveCommand(false); });
     AddCommand(file, "Luukhac", "Lưu &khác...", "", [this] { SaveCommand(true); });
     file->addSeparator();
-    AddCommand(file, "Trichxuat", "Trích &xuất ảnh đồ thị...", "Ctrl+E", later);
+    AddCommand(file, "Trichxuat", "Trích &xuất ảnh đồ thị...", "Ctrl+E",
+               [this] { (new FTrichxuat(*this))->open(); });
     AddCommand(file, "Thongtindothi", "Thuộ&c tính đồ thị", "F3", later);
     AddCommand(file, "Thietlap", "Thiết lậ&p tùy chọn...", "F4", [this] {
         FThietlap dialog(m_settings, SettingsPath(),
@@ -801,7 +803,7 @@ void F_Dothi::BuildToolbar()
     button("in", "document-print", "In không gian đồ thị ra giấy", later);
     m_toolbar->addSeparator();
     button("thongtin", "document-properties", "Xem, sửa đổi thông tin đồ thị và chế độ vẽ", later);
-    button("trichxuat", "document-export", "Trích xuất ảnh không gian đồ thị", later);
+    button("trichxuat", "document-export", "Trích xuất ảnh không gian đồ thị", same("Trichxuat"));
     button("chep", "edit-copy", "Chụp và sao chép ảnh đồ thị vào clipboard", same("mChupanh"));
     m_toolbar->addSeparator();
     QAction* add = button("them", "list-add", "Thêm hàm số vào đồ thị", later);

@@ -10,11 +10,14 @@
 #include "ui/Calbox.h"
 #include "ui/F_Dothi.h"
 #include "ui/FDiden.h"
+#include "ui/FTrichxuat.h"
 #include "ui/FWelcome.h"
 #include "ui/RecentDocuments.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
+#include <QImageReader>
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
@@ -173,7 +176,7 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         {"Mo", "&Mở...", "Ctrl+O", true},
         {"Luu", "&Lưu", "Ctrl+S", true},
         {"Luukhac", "Lưu &khác...", "", true},
-        {"Trichxuat", "Trích &xuất ảnh đồ thị...", "Ctrl+E", false},
+        {"Trichxuat", "Trích &xuất ảnh đồ thị...", "Ctrl+E", true},
         {"Thongtindothi", "Thuộ&c tính đồ thị", "F3", false},
         {"Thietlap", "Thiết lậ&p tùy chọn...", "F4", true},
         {"Indothi", "&In đồ thị...", "Ctrl+P", false},
@@ -305,7 +308,7 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         {"luu", "Lưu đồ thị hàm số lại thành tập tin trong máy tính", true, false},
         {"in", "In không gian đồ thị ra giấy", false, false},
         {"thongtin", "Xem, sửa đổi thông tin đồ thị và chế độ vẽ", false, false},
-        {"trichxuat", "Trích xuất ảnh không gian đồ thị", false, false},
+        {"trichxuat", "Trích xuất ảnh không gian đồ thị", true, false},
         {"chep", "Chụp và sao chép ảnh đồ thị vào clipboard", true, false},
         {"them", "Thêm hàm số vào đồ thị", false, false},
         {"diem", "Thêm điểm vào đồ thị", false, false},
@@ -693,4 +696,48 @@ TEST_F(MainWindowTest, APickWithNoWaitingDialogShowsMessage21)
         &seen);
     w->DeliverPick(13, 1, 1, false);
     EXPECT_EQ(seen, 1);
+}
+
+TEST_F(MainWindowTest, ExportRefusesBadSizesAndKeepsTheView)
+{
+    auto w = MakeWindow();
+    w->StartUp(Sample("Parabol va tiep tuyen"));
+    w->Command("Themkg")->trigger();  // a second space
+    w->GoToSpace(1);
+    Wheel(w->Graph(), 120);
+    const CurrentView before = w->Graph()->View();
+
+    FTrichxuat dialog(*w);
+    QStringList told;
+    dialog.tell = [&told](const QString& text) { told << text; };
+    const QString file = QDir(m_data.path()).filePath(QStringLiteral("out.png"));
+    dialog.chooseImageFile = [&file](const QString&) { return file; };
+    dialog.CustomOption()->setChecked(true);
+    for (const char* bad : {"0", "100000", "abc"}) {
+        dialog.WidthBox()->setText(QString::fromLatin1(bad));
+        dialog.HeightBox()->setText(QStringLiteral("480"));
+        told.clear();
+        EXPECT_FALSE(dialog.Save()) << bad;
+        EXPECT_EQ(told.size(), 1) << bad;
+        EXPECT_FALSE(QFile::exists(file));
+    }
+    dialog.WidthBox()->setText(QStringLiteral("640"));
+    ASSERT_TRUE(dialog.Save());
+    EXPECT_EQ(QImageReader(file).size(), QSize(640, 480));
+
+    // Every space into a folder; the current space and its view stay.
+    const QString folder = QDir(m_data.path()).filePath(QStringLiteral("all"));
+    QDir().mkpath(folder);
+    dialog.chooseFolder = [&folder] { return folder; };
+    dialog.AllSpacesOption()->setChecked(true);
+    dialog.FormatList()->setCurrentIndex(0);  // bmp
+    told.clear();
+    ASSERT_TRUE(dialog.Save());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_EQ(told.last(), QStringLiteral("Đã trích xuất 2 không gian"));
+    EXPECT_EQ(w->Doc().currentSpace, 1);
+    EXPECT_DOUBLE_EQ(w->Graph()->View().zoomFactor, before.zoomFactor);
+    EXPECT_DOUBLE_EQ(w->Graph()->View().xMin, before.xMin);
+    w->Doc().savedChangeId = w->Doc().changeId;
 }
