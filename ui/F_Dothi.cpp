@@ -1,6 +1,7 @@
 #include "F_Dothi.h"
 
 #include "Calbox.h"
+#include "FBackground.h"
 #include "FDiden.h"
 #include "FThietlap.h"
 #include "FTrichxuat.h"
@@ -458,7 +459,7 @@ void F_Dothi::BuildCommands()
                    }));
     space->addSeparator();
     AddCommand(space, "Httdkg", "Hệ thốn&g tọa độ...", "", later);
-    AddCommand(space, "Nenkg", "&Nền đồ thị...", "", later);
+    AddCommand(space, "Nenkg", "&Nền đồ thị...", "", [this] { (new FBackground(*this))->open(); });
     AddCommand(space, "Daymanhinh", "Đầ&y &màn hình", "F11",
                [this] { SetFullScreen(!m_fullScreen); })->setCheckable(true);
 
@@ -678,7 +679,7 @@ void F_Dothi::BuildCommands()
     });
     AddCommand(m_planeMenu, "mDiden", "Đ&i đến...", "Ctrl+G", [this] { (new FDiden(*this))->show(); });
     AddCommand(m_planeMenu, "mHttd", "&Hệ thống tọa độ...", "", later);
-    AddCommand(m_planeMenu, "mNendothi", "&Nền đồ thị...", "", later);
+    AddCommand(m_planeMenu, "mNendothi", "&Nền đồ thị...", "", [this] { Command("Nenkg")->trigger(); });
     AddCommand(m_planeMenu, "mDaymanhinh", "&Xem đầy màn hình", "",
                [this] { SetFullScreen(!m_fullScreen); });
 

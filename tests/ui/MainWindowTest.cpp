@@ -9,13 +9,17 @@
 #include "render/GridAndAxes.h"
 #include "ui/Calbox.h"
 #include "ui/F_Dothi.h"
+#include "ui/ColourButton.h"
+#include "ui/FBackground.h"
 #include "ui/FDiden.h"
 #include "ui/FTrichxuat.h"
 #include "ui/FWelcome.h"
 #include "ui/RecentDocuments.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QTabWidget>
 #include <QDir>
 #include <QImageReader>
 #include <QFile>
@@ -204,7 +208,7 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         {"Gam2", "Nền đen, chi tiết màu sáng", "", true},
         {"Gam3", "Nền vàng nhạt, chi tiết màu tối", "", true},
         {"Httdkg", "Hệ thốn&g tọa độ...", "", false},
-        {"Nenkg", "&Nền đồ thị...", "", false},
+        {"Nenkg", "&Nền đồ thị...", "", true},
         {"Daymanhinh", "Đầ&y &màn hình", "F11", true},
         {"Themhs", "Thêm hàm &số...", "Ctrl+T", false},
         {"Taphopdiem", "Thêm điểm...", "Ctrl+D", false},
@@ -280,7 +284,7 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         {"mChupanh", "&Sao chép hình ảnh", "", true},
         {"mDiden", "Đ&i đến...", "Ctrl+G", true},
         {"mHttd", "&Hệ thống tọa độ...", "", false},
-        {"mNendothi", "&Nền đồ thị...", "", false},
+        {"mNendothi", "&Nền đồ thị...", "", true},
         {"mDaymanhinh", "&Xem đầy màn hình", "", true},
         {"nAnhien", "Ẩn hiện toàn nhóm", "", true},
         {"nXoanhom", "Xóa nhóm", "", true},
@@ -740,4 +744,42 @@ TEST_F(MainWindowTest, ExportRefusesBadSizesAndKeepsTheView)
     EXPECT_DOUBLE_EQ(w->Graph()->View().zoomFactor, before.zoomFactor);
     EXPECT_DOUBLE_EQ(w->Graph()->View().xMin, before.xMin);
     w->Doc().savedChangeId = w->Doc().changeId;
+}
+
+TEST_F(MainWindowTest, BackgroundForOneOrEverySpaceWithOneUndo)
+{
+    auto w = MakeWindow();
+    w->StartUp(QString());
+    w->Command("Themkg")->trigger();
+    Document& doc = w->Doc();
+    ASSERT_EQ(doc.currentSpace, 2);
+    {
+        auto* dialog = new FBackground(*w);
+        dialog->Tabs()->setCurrentIndex(0);
+        dialog->Colour1()->SetColour(0);  // black, axes turn white
+        dialog->Apply();
+    }
+    EXPECT_EQ(doc.spaces[2].backColour1, 0);
+    EXPECT_EQ(doc.spaces[2].axisColour, 0xFFFFFF);
+    EXPECT_EQ(doc.spaces[1].backColour1, 0xFFFFFF);
+    {
+        auto* dialog = new FBackground(*w);
+        dialog->Tabs()->setCurrentIndex(1);
+        dialog->GradientKind()->setCurrentIndex(1);
+        dialog->Colour1()->SetColour(0x00FFFF);
+        dialog->Colour2()->SetColour(0xFF0000);
+        dialog->InvertAxes()->setChecked(false);
+        dialog->ApplyToAll(false);
+    }
+    for (int s = 1; s <= 2; ++s) {
+        EXPECT_EQ(doc.spaces[s].backgroundKind, 2);
+        EXPECT_EQ(doc.spaces[s].backColour2, 0xFF0000);
+    }
+    EXPECT_EQ(doc.spaces[2].axisColour, 0xFFFFFF);  // not inverted this time
+    w->Tick();
+    w->Command("undo")->trigger();  // one step takes back both spaces
+    EXPECT_EQ(doc.spaces[1].backgroundKind, 0);
+    EXPECT_EQ(doc.spaces[2].backgroundKind, 0);
+    EXPECT_EQ(doc.spaces[2].backColour1, 0);
+    doc.savedChangeId = doc.changeId;
 }
