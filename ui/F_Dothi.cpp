@@ -4,6 +4,7 @@
 #include "FBackground.h"
 #include "FDiden.h"
 #include "FThietlap.h"
+#include "FThongtindt.h"
 #include "FTrichxuat.h"
 #include "PickReceiver.h"
 #include "FWelcome.h"
@@ -338,7 +339,8 @@ void F_Dothi::BuildCommands()
     file->addSeparator();
     AddCommand(file, "Trichxuat", "Trích &xuất ảnh đồ thị...", "Ctrl+E",
                [this] { (new FTrichxuat(*this))->open(); });
-    AddCommand(file, "Thongtindothi", "Thuộ&c tính đồ thị", "F3", later);
+    AddCommand(file, "Thongtindothi", "Thuộ&c tính đồ thị", "F3",
+               [this] { (new FThongtindt(*this))->open(); });
     AddCommand(file, "Thietlap", "Thiết lậ&p tùy chọn...", "F4", [this] {
         FThietlap dialog(m_settings, SettingsPath(),
                          m_evaluator, this);
@@ -803,7 +805,8 @@ void F_Dothi::BuildToolbar()
     button("luu", "document-save", "Lưu đồ thị hàm số lại thành tập tin trong máy tính", same("Luu"));
     button("in", "document-print", "In không gian đồ thị ra giấy", later);
     m_toolbar->addSeparator();
-    button("thongtin", "document-properties", "Xem, sửa đổi thông tin đồ thị và chế độ vẽ", later);
+    button("thongtin", "document-properties", "Xem, sửa đổi thông tin đồ thị và chế độ vẽ",
+           same("Thongtindothi"));
     button("trichxuat", "document-export", "Trích xuất ảnh không gian đồ thị", same("Trichxuat"));
     button("chep", "edit-copy", "Chụp và sao chép ảnh đồ thị vào clipboard", same("mChupanh"));
     m_toolbar->addSeparator();

@@ -12,6 +12,7 @@
 #include "ui/ColourButton.h"
 #include "ui/FBackground.h"
 #include "ui/FDiden.h"
+#include "ui/FThongtindt.h"
 #include "ui/FTrichxuat.h"
 #include "ui/FWelcome.h"
 #include "ui/RecentDocuments.h"
@@ -24,6 +25,7 @@
 #include <QImageReader>
 #include <QFile>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -181,7 +183,7 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         {"Luu", "&Lưu", "Ctrl+S", true},
         {"Luukhac", "Lưu &khác...", "", true},
         {"Trichxuat", "Trích &xuất ảnh đồ thị...", "Ctrl+E", true},
-        {"Thongtindothi", "Thuộ&c tính đồ thị", "F3", false},
+        {"Thongtindothi", "Thuộ&c tính đồ thị", "F3", true},
         {"Thietlap", "Thiết lậ&p tùy chọn...", "F4", true},
         {"Indothi", "&In đồ thị...", "Ctrl+P", false},
         {"Thoat", "Th&oát", "", true},
@@ -311,7 +313,7 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         {"mo", "Mở tập tin đồ thị hàm số có sẵn từ máy tính", true, false},
         {"luu", "Lưu đồ thị hàm số lại thành tập tin trong máy tính", true, false},
         {"in", "In không gian đồ thị ra giấy", false, false},
-        {"thongtin", "Xem, sửa đổi thông tin đồ thị và chế độ vẽ", false, false},
+        {"thongtin", "Xem, sửa đổi thông tin đồ thị và chế độ vẽ", true, false},
         {"trichxuat", "Trích xuất ảnh không gian đồ thị", true, false},
         {"chep", "Chụp và sao chép ảnh đồ thị vào clipboard", true, false},
         {"them", "Thêm hàm số vào đồ thị", false, false},
@@ -782,4 +784,24 @@ TEST_F(MainWindowTest, BackgroundForOneOrEverySpaceWithOneUndo)
     EXPECT_EQ(doc.spaces[2].backgroundKind, 0);
     EXPECT_EQ(doc.spaces[2].backColour1, 0);
     doc.savedChangeId = doc.changeId;
+}
+
+TEST_F(MainWindowTest, DocumentPropertiesWithOneUndoEntry)
+{
+    auto w = MakeWindow();
+    w->StartUp(Sample("Parabol va tiep tuyen"));
+    EXPECT_EQ(FThongtindt::DocumentName(w->Doc().fileName), QStringLiteral("Parabol va tiep tuyen"));
+    EXPECT_EQ(FThongtindt::DocumentName(UnnamedDocument), QStringLiteral("Do thi moi"));
+    auto* dialog = new FThongtindt(*w);
+    EXPECT_TRUE(dialog->Details()->toPlainText().contains(QStringLiteral("Số lượng hàm số: 2")));
+    dialog->ShowPointCoordinates()->setChecked(false);
+    EXPECT_FALSE(dialog->RestoreExact()->isEnabled());
+    EXPECT_FALSE(dialog->Decimals()->isEnabled());
+    dialog->Author()->setText(QStringLiteral("Cô Lan"));
+    dialog->Confirm();
+    EXPECT_EQ(w->Doc().info.author, QStringLiteral("Cô Lan"));
+    EXPECT_FALSE(w->Doc().info.showPointCoordinates);
+    ASSERT_EQ(w->Doc().undoCount(), 1);
+    EXPECT_EQ(w->Doc().undoStack[1].kind, 19);
+    w->Doc().savedChangeId = w->Doc().changeId;
 }
