@@ -3,6 +3,7 @@
 #include "Calbox.h"
 #include "FBackground.h"
 #include "FDiden.h"
+#include "FDoitd.h"
 #include "FThietlap.h"
 #include "FThongtindt.h"
 #include "FTrichxuat.h"
@@ -17,6 +18,7 @@
 #include "document/VniText.h"
 #include "engine/ExactValue.h"
 #include "engine/FormulaCheck.h"
+#include "engine/FormulaText.h"
 #include "engine/NumberText.h"
 #include "engine/Translate.h"
 #include "render/Background.h"
@@ -483,7 +485,7 @@ void F_Dothi::BuildCommands()
     for (auto& t : transforms)
         AddCommand(graph, t[0], t[1], "", later);
     graph->addSeparator();
-    AddCommand(graph, "Doitructoado", "Tịnh tiến hệ tọa độ", "Ctrl+M", later);
+    AddCommand(graph, "Doitructoado", "Tịnh tiến hệ tọa độ", "Ctrl+M", [this] { (new FDoitd(*this))->show(); });
     AddCommand(graph, "Bangthamso", "Bảng định nghĩa &tham số...", "", later);
 
     // ---- "Khảo sát"
@@ -1393,7 +1395,7 @@ QString F_Dothi::ObjectInfoText(QChar group, int index)
             lines << DisplayText("Ha2m d9e62 ca1c ") + f.kind;
             QString formula = f.formula;
             if (f.kind == KindXofY)
-                formula.replace(QLatin1Char('y'), QLatin1Char('x'));
+                formula = QString::fromStdString(SubstituteSymbol(formula.toStdString(), "y", "x"));
             std::string text = TranslateFormula(formula.toStdString(), false, m_evaluator.parameters);
             if (CheckFormula(text, true, false, false, m_evaluator.parameters)) {
                 m_evaluator.LoadEvaluator(text, 0);

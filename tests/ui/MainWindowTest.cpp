@@ -12,6 +12,7 @@
 #include "ui/ColourButton.h"
 #include "ui/FBackground.h"
 #include "ui/FDiden.h"
+#include "ui/FDoitd.h"
 #include "ui/FThongtindt.h"
 #include "ui/FTrichxuat.h"
 #include "ui/FWelcome.h"
@@ -225,7 +226,7 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         {"Vitu", "&Vị tự", "", false},
         {"Codan", "C&o dãn hàm số", "", false},
         {"Biendoitrituyetdoi", "&Biến đổi trị tuyệt đối", "", false},
-        {"Doitructoado", "Tịnh tiến hệ tọa độ", "Ctrl+M", false},
+        {"Doitructoado", "Tịnh tiến hệ tọa độ", "Ctrl+M", true},
         {"Bangthamso", "Bảng định nghĩa &tham số...", "", false},
         {"KStongthe", "&Khảo sát chung...", "Ctrl+K", false},
         {"Gioihan", "&Lượng giá, giới hạn", "", false},
@@ -804,4 +805,55 @@ TEST_F(MainWindowTest, DocumentPropertiesWithOneUndoEntry)
     ASSERT_EQ(w->Doc().undoCount(), 1);
     EXPECT_EQ(w->Doc().undoStack[1].kind, 19);
     w->Doc().savedChangeId = w->Doc().changeId;
+}
+
+TEST_F(MainWindowTest, AxisTranslationMovesTheObjectsOfTheSpace)
+{
+    EXPECT_EQ(FDoitd::TranslateFormulaText(QStringLiteral("x^2"), QLatin1Char('x'), 2, -1),
+              QStringLiteral("(x+2)^2--1"));
+    EXPECT_EQ(FDoitd::TranslateFormulaText(QStringLiteral("exp(x)+x"), QLatin1Char('x'), 1, 3),
+              QStringLiteral("exp((x+1))+(x+1)-3"));
+    EXPECT_EQ(FDoitd::TranslateFormulaText(QStringLiteral("y^2"), QLatin1Char('y'), 2, -1),
+              QStringLiteral("(y+-1)^2-2"));
+
+    auto w = MakeWindow();
+    w->StartUp(QString());
+    Document& doc = w->Doc();
+    FunctionRecord parabola;
+    parabola.formula = QStringLiteral("x^2");
+    AddFunction(doc, parabola, false);
+    FunctionRecord rose;
+    rose.kind = KindPolar;
+    rose.formula = QStringLiteral("sin(2t)");
+    AddFunction(doc, rose, false);
+    PointRecord p;
+    p.x = 2;
+    p.y = -1;
+    p.name = QStringLiteral("A");
+    AddPoint(doc, p, false);
+    w->RebuildTree();
+
+    auto* dialog = new FDoitd(*w);
+    dialog->PointOption()->setChecked(true);  // the point A(2; -1) becomes the origin
+    EXPECT_EQ(dialog->Preview()->text(), QStringLiteral("x = x + 2 ; y = y + -1"));
+    int asked = 0;
+    dialog->askDeleteUnsupported = [&asked] {
+        ++asked;
+        return true;
+    };
+    dialog->Confirm();
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(doc.functionCount(), 1);  // the polar function was deleted
+    EXPECT_EQ(doc.functions[1].formula, QStringLiteral("(x+2)^2--1"));
+    EXPECT_EQ(doc.points[1].x, 0.0);
+    EXPECT_EQ(doc.points[1].y, 0.0);
+    w->Tick();
+    w->Command("undo")->trigger();  // one step takes the whole translation back
+    EXPECT_EQ(doc.functionCount(), 2);
+    EXPECT_EQ(doc.points[1].x, 2.0);
+    bool parabolaBack = false;
+    for (const FunctionRecord& f : doc.functions)
+        parabolaBack = parabolaBack || f.formula == QStringLiteral("x^2");
+    EXPECT_TRUE(parabolaBack);
+    doc.savedChangeId = doc.changeId;
 }
