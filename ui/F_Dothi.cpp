@@ -7,6 +7,7 @@
 #include "FThietlap.h"
 #include "FThongtindt.h"
 #include "FTrichxuat.h"
+#include "FTuychonhttd.h"
 #include "PickReceiver.h"
 #include "FWelcome.h"
 
@@ -269,6 +270,8 @@ void F_Dothi::BuildPanes()
         m_doc.currentSpace = before;
         CaptionChanged();
     });
+    connect(m_spaceList, &QListWidget::itemDoubleClicked, this,
+            [this] { (new FTuychonhttd(*this))->open(); });
     connect(m_spaceList, &QListWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         if (auto* menu = menuBar()->findChild<QMenu*>(QStringLiteral("Khonggian")))
             menu->exec(m_spaceList->viewport()->mapToGlobal(p));
@@ -462,7 +465,7 @@ void F_Dothi::BuildCommands()
                        s.minorGridColour = c.minorGridColour;
                    }));
     space->addSeparator();
-    AddCommand(space, "Httdkg", "Hệ thốn&g tọa độ...", "", later);
+    AddCommand(space, "Httdkg", "Hệ thốn&g tọa độ...", "", [this] { (new FTuychonhttd(*this))->open(); });
     AddCommand(space, "Nenkg", "&Nền đồ thị...", "", [this] { (new FBackground(*this))->open(); });
     AddCommand(space, "Daymanhinh", "Đầ&y &màn hình", "F11",
                [this] { SetFullScreen(!m_fullScreen); })->setCheckable(true);
@@ -682,7 +685,7 @@ void F_Dothi::BuildCommands()
         QApplication::clipboard()->setImage(m_graph->Picture());
     });
     AddCommand(m_planeMenu, "mDiden", "Đ&i đến...", "Ctrl+G", [this] { (new FDiden(*this))->show(); });
-    AddCommand(m_planeMenu, "mHttd", "&Hệ thống tọa độ...", "", later);
+    AddCommand(m_planeMenu, "mHttd", "&Hệ thống tọa độ...", "", [this] { Command("Httdkg")->trigger(); });
     AddCommand(m_planeMenu, "mNendothi", "&Nền đồ thị...", "", [this] { Command("Nenkg")->trigger(); });
     AddCommand(m_planeMenu, "mDaymanhinh", "&Xem đầy màn hình", "",
                [this] { SetFullScreen(!m_fullScreen); });

@@ -15,6 +15,7 @@
 #include "ui/FDoitd.h"
 #include "ui/FThongtindt.h"
 #include "ui/FTrichxuat.h"
+#include "ui/FTuychonhttd.h"
 #include "ui/FWelcome.h"
 #include "ui/RecentDocuments.h"
 
@@ -210,7 +211,7 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         {"Gam1", "Nền xám, chi tiết màu tối", "", true},
         {"Gam2", "Nền đen, chi tiết màu sáng", "", true},
         {"Gam3", "Nền vàng nhạt, chi tiết màu tối", "", true},
-        {"Httdkg", "Hệ thốn&g tọa độ...", "", false},
+        {"Httdkg", "Hệ thốn&g tọa độ...", "", true},
         {"Nenkg", "&Nền đồ thị...", "", true},
         {"Daymanhinh", "Đầ&y &màn hình", "F11", true},
         {"Themhs", "Thêm hàm &số...", "Ctrl+T", false},
@@ -286,7 +287,7 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         {"mKhonggianchuan", "&Không gian chuẩn", "F6", true},
         {"mChupanh", "&Sao chép hình ảnh", "", true},
         {"mDiden", "Đ&i đến...", "Ctrl+G", true},
-        {"mHttd", "&Hệ thống tọa độ...", "", false},
+        {"mHttd", "&Hệ thống tọa độ...", "", true},
         {"mNendothi", "&Nền đồ thị...", "", true},
         {"mDaymanhinh", "&Xem đầy màn hình", "", true},
         {"nAnhien", "Ẩn hiện toàn nhóm", "", true},
@@ -855,5 +856,35 @@ TEST_F(MainWindowTest, AxisTranslationMovesTheObjectsOfTheSpace)
     for (const FunctionRecord& f : doc.functions)
         parabolaBack = parabolaBack || f.formula == QStringLiteral("x^2");
     EXPECT_TRUE(parabolaBack);
+    doc.savedChangeId = doc.changeId;
+}
+
+TEST_F(MainWindowTest, CoordinateOptionsDefaultsAndCancelChangeNothing)
+{
+    auto w = MakeWindow();
+    w->StartUp(Sample("Ham luong giac"));
+    Document& doc = w->Doc();
+    const SpaceRecord before = doc.current();
+    {
+        auto* dialog = new FTuychonhttd(*w);
+        EXPECT_EQ(dialog->XUnits()->currentIndex(), 1);  // the sample numbers x in pi
+        dialog->Defaults(false);
+        EXPECT_EQ(dialog->XUnits()->currentIndex(), 0);
+        dialog->reject();
+    }
+    EXPECT_TRUE(doc.current() == before);
+    {
+        auto* dialog = new FTuychonhttd(*w);
+        dialog->PlaneKind(1)->setChecked(true);
+        dialog->LimitFrame()->setChecked(true);
+        dialog->FrameBox(0)->setText(QStringLiteral("2*pi"));
+        dialog->Confirm();
+    }
+    EXPECT_EQ(doc.current().planeKind, 1);
+    EXPECT_TRUE(doc.current().limitFrame);
+    EXPECT_DOUBLE_EQ(doc.current().frameTop, 6.283185);
+    EXPECT_EQ(doc.current().xUnitKind, 1);
+    EXPECT_TRUE(w->Command("Loaitructoado1")->isChecked());
+    EXPECT_EQ(doc.undoStack[doc.undoCount()].kind, 14);
     doc.savedChangeId = doc.changeId;
 }
