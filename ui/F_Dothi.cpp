@@ -20,9 +20,11 @@
 #include "engine/ExactValue.h"
 #include "engine/FormulaCheck.h"
 #include "engine/FormulaText.h"
+#include "engine/InterpolatePolynomial.h"
 #include "engine/NumberText.h"
 #include "engine/Translate.h"
 #include "render/Background.h"
+#include "render/DrawContext.h"
 #include "render/SpaceRenderer.h"
 
 #include <QApplication>
@@ -1759,40 +1761,153 @@ void F_Dothi::OnGraphClicked(Qt::MouseButton button, QPointF world, Qt::Keyboard
         DeliverPick(m_pickMode, x, y, false);
         return;
     }
-    // Selection on the graph: points first (the later one wins), then labels.
-    if (m_graph->selectTool) {
-        const double tol = 0.4 / m_graph->View().zoomFactor;
-        const SpaceRecord& space = m_doc.current();
-        QString key;
-        if (space.showKind[1])
-            for (int i = m_doc.pointCount(); i >= 1 && key.isEmpty(); --i) {
-                const PointRecord& p = m_doc.points[i];
-                if (p.space == m_doc.currentSpace && p.visible && std::fabs(world.x() - p.x) <= tol &&
-                    std::fabs(world.y() - p.y) <= tol)
-                    key = QString::number(i) + QLatin1Char('d');
-            }
-        if (space.showKind[2])
-            for (int i = m_doc.labelCount(); i >= 1 && key.isEmpty(); --i) {
-                const LabelRecord& l = m_doc.labels[i];
-                if (l.space == m_doc.currentSpace && l.visible && std::fabs(world.x() - l.x) <= tol &&
-                    std::fabs(world.y() - l.y) <= tol)
-                    key = QString::number(i) + QLatin1Char('n');
-            }
-        if (!key.isEmpty()) {
-            for (int g = 0; g < m_tree->topLevelItemCount(); ++g)
-                for (int c = 0; c < m_tree->topLevelItem(g)->childCount(); ++c)
-                    if (m_tree->topLevelItem(g)->child(c)->data(0, KeyRole).toString() == key)
-                        m_tree->setCurrentItem(m_tree->topLevelItem(g)->child(c));
-        }
-        if (button == Qt::RightButton) {
-            if (!key.isEmpty())
-                ShowObjectMenu(QCursor::pos());
-            else
-                m_planeMenu->exec(QCursor::pos());
-        }
-    } else if (button == Qt::RightButton) {
-        m_planeMenu->exec(QCursor::pos());
+    if (!m_graph->selectTool) {
+        if (button == Qt::RightButton)
+            m_planeMenu->exec(QCursor::pos());
+        return;
     }
+    // The highlight of an earlier selection lives only in the picture.
+    if (m_selectionState != 0) {
+        m_selectionState = 0;
+        m_graph->highlightFunction = 0;
+        m_graph->Redraw();
+    }
+    const QString key = HitTest(world);
+    if (!key.isEmpty()) {
+        const QChar kind = key.back();
+        const int i = key.left(key.size() - 1).toInt();
+        m_selectionState = kind == QLatin1Char('h') ? 1 : kind == QLatin1Char('d') ? 2 : 3;
+        if (m_selectionState == 1) {
+            m_graph->highlightFunction = i;
+            m_graph->Redraw();
+        } else if (m_selectionState == 2) {
+            m_graph->MarkPoint(m_doc.points[i].x, m_doc.points[i].y, m_settings.markColour1);
+        } else {
+            m_graph->MarkPoint(m_doc.labels[i].x, m_doc.labels[i].y, m_settings.markColour1);
+        }
+        for (int g = 0; g < m_tree->topLevelItemCount(); ++g)
+            for (int c = 0; c < m_tree->topLevelItem(g)->childCount(); ++c)
+                if (m_tree->topLevelItem(g)->child(c)->data(0, KeyRole).toString() == key)
+                    m_tree->setCurrentItem(m_tree->topLevelItem(g)->child(c));
+    } else if (m_tree->topLevelItemCount()) {
+        m_tree->setCurrentItem(m_tree->topLevelItem(0));
+    }
+    if (button == Qt::RightButton) {
+        if (m_selectionState != 0)
+            ShowObjectMenu(QCursor::pos());
+        else
+            m_planeMenu->exec(QCursor::pos());
+    }
+}
+
+QString F_Dothi::HitTest(QPointF world)
+{
+    const double mx = world.x(), my = world.y();
+    const double tol = 0.4 / m_graph->View().zoomFactor;
+    const SpaceRecord& space = m_doc.current();
+    const int current = m_doc.currentSpace;
+    if (space.showKind[1])
+        for (int i = m_doc.pointCount(); i >= 1; --i) {
+            const PointRecord& p = m_doc.points[i];
+            if (p.space == current && p.visible && std::fabs(mx - p.x) <= tol && std::fabs(my - p.y) <= tol)
+                return QString::number(i) + QLatin1Char('d');
+        }
+    if (space.showKind[2])
+        for (int i = m_doc.labelCount(); i >= 1; --i) {
+            const LabelRecord& l = m_doc.labels[i];
+            if (l.space == current && l.visible && std::fabs(mx - l.x) <= tol && std::fabs(my - l.y) <= tol)
+                return QString::number(i) + QLatin1Char('n');
+        }
+    if (!space.showKind[0])
+        return {};
+    const CurrentView& view = m_graph->View();
+    auto load = [this](const QString& formula, bool x, bool y, bool t, int slot) {
+        std::string text = TranslateFormula(formula.toStdString(), false, m_evaluator.parameters);
+        if (!CheckFormula(text, x, y, t, m_evaluator.parameters))
+            return false;
+        m_evaluator.LoadEvaluator(text, slot);
+        return m_evaluator.Slot(slot).loaded;
+    };
+    // A value counts when its evaluation did not fail; values are compared
+    // after rounding both to 2 decimals.
+    auto value = [this](double x, double y, double t, int slot, double& out) {
+        const double v = m_evaluator.EvaluateSlot(x, y, t, slot, true);
+        if (v == ErrorValue || !std::isfinite(v))
+            return false;
+        out = Round(v, 2);
+        return true;
+    };
+    auto close = [tol](double a, double b) { return std::fabs(Round(a, 2) - Round(b, 2)) <= tol; };
+    for (int i = m_doc.functionCount(); i >= 1; --i) {
+        const FunctionRecord& f = m_doc.functions[i];
+        if (f.space != current || !f.visible)
+            continue;
+        const QString hit = QString::number(i) + QLatin1Char('h');
+        double v = 0;
+        if (f.kind == KindYofX) {
+            if (f.restricted && (mx < f.domainFrom || mx > f.domainTo))
+                continue;
+            if (load(f.formula, true, false, false, 0) && value(mx, 0, 0, 0, v) && close(v, my))
+                return hit;
+        } else if (f.kind == KindXofY) {
+            if (f.restricted && (my < f.domainFrom || my > f.domainTo))
+                continue;
+            if (load(f.formula, false, true, false, 0) && value(0, my, 0, 0, v) && close(v, mx))
+                return hit;
+        } else if (f.kind == KindPolar) {
+            if (!load(f.formula, false, false, true, 0))
+                continue;
+            const double pi = std::numbers::pi;
+            const double r = std::hypot(mx, my);
+            double phi = mx == 0 ? (my >= 0 ? pi / 2 : -pi / 2) : std::atan(my / mx);
+            if (mx < 0)
+                phi += pi;
+            else if (mx > 0 && my < 0)
+                phi += 2 * pi;
+            bool found = false;
+            for (double a = phi; a < view.xMax && !found; a += 2 * pi)
+                found = value(0, 0, a, 0, v) && close(std::fabs(v), r);
+            for (double a = phi - 2 * pi; a > view.xMin && !found; a -= 2 * pi)
+                found = value(0, 0, a, 0, v) && close(std::fabs(v), r);
+            if (found)
+                return hit;
+        } else if (f.kind == KindParametric) {
+            if (!load(f.formula, false, false, true, 0) || !load(f.formula2, false, false, true, 1))
+                continue;
+            const double step = (view.xMax - view.xMin) / (200 * SampleStepOf(m_settings.drawQuality));
+            double x = 0, y = 0;
+            for (double t = view.xMin; t <= view.xMax && step > 0; t += step)
+                if (value(0, 0, t, 0, x) && value(0, 0, t, 1, y) && close(x, mx) && close(y, my))
+                    return hit;
+        } else if (f.kind == KindData) {
+            if (f.dataJoin >= 2) {
+                const bool inX = f.dataJoin == 2;
+                const QString p = QString::fromStdString(
+                    InterpolatePolynomial(f.formula.toStdString(), inX ? "x" : "y"));
+                if (p == QLatin1String("Error") || !load(p, inX, !inX, false, 0))
+                    continue;
+                if (inX ? (value(mx, 0, 0, 0, v) && close(v, my)) : (value(0, my, 0, 0, v) && close(v, mx)))
+                    return hit;
+                continue;
+            }
+            QList<QPointF> nodes;
+            const QStringList parts = f.formula.split(QLatin1Char('_'), Qt::SkipEmptyParts);
+            for (int k = 0; k + 1 < parts.size(); k += 2)
+                nodes << QPointF(parts[k].toDouble(), parts[k + 1].toDouble());
+            if (f.dataJoin == 1 && !nodes.isEmpty())
+                nodes << nodes.first();
+            for (int k = 0; k + 1 < nodes.size(); ++k) {
+                const QPointF a = nodes[k], b = nodes[k + 1];
+                if (mx < std::min(a.x(), b.x()) || mx > std::max(a.x(), b.x()))
+                    continue;
+                const double span = (b.x() - mx) + (mx - a.x());
+                const double y = span == 0 ? a.y() : (b.y() * (mx - a.x()) + a.y() * (b.x() - mx)) / span;
+                if (std::fabs(y - my) <= tol)
+                    return hit;
+            }
+        }
+    }
+    return {};
 }
 
 } // namespace kurvex

@@ -107,6 +107,10 @@ public:
     /// and shows it again; a mode no dialog uses shows message 21.
     void DeliverPick(int mode, double x, double y, bool cancelled);
     int PickMode() const { return m_pickMode; }
+    /// What a click on the graph selected: 0 nothing, 1 a function, 2 a point, 3 a label.
+    int SelectionState() const { return m_selectionState; }
+    /// The tree key of the selected node ("1h", "d"...).
+    QString SelectedKey() const;
     /// Makes space `space` current (the view of the space left is kept).
     void GoToSpace(int space) { SwitchSpace(space); }
 
@@ -152,8 +156,10 @@ private:
     void OnTreeSelection();
     void OnGraphClicked(Qt::MouseButton button, QPointF world, Qt::KeyboardModifiers modifiers);
     void DeleteSelectedObject();
+    /// The tree key of the object under a world point ("" for none): points
+    /// first, the later one winning, then labels, then functions.
+    QString HitTest(QPointF world);
     void OpenSample(QTreeWidgetItem* item, bool newWindow);
-    QString SelectedKey() const;
     void UpdateThumbnail();
     QIcon ObjectIcon(ObjectKind kind, int index) const;
     QIcon ToolIcon(const QString& key, const QString& themeName) const;
@@ -195,6 +201,7 @@ private:
     QStringList m_unavailable;
     QList<QWidget*> m_lockable;
     int m_pickMode = 0;
+    int m_selectionState = 0;  ///< 0 none, 1 function, 2 point, 3 label
     QPointer<QDialog> m_pickDialog;
 };
 

@@ -888,3 +888,41 @@ TEST_F(MainWindowTest, CoordinateOptionsDefaultsAndCancelChangeNothing)
     EXPECT_EQ(doc.undoStack[doc.undoCount()].kind, 14);
     doc.savedChangeId = doc.changeId;
 }
+
+TEST_F(MainWindowTest, AClickSelectsPointsBeforeFunctions)
+{
+    auto w = MakeWindow();
+    w->StartUp(Sample("Parabol va tiep tuyen"));  // y=x^2-2x-1, y=2x-5, M(2; -1)
+    GraphView* g = w->Graph();
+    auto click = [&](double x, double y) {
+        const QPoint at = g->WidgetAt(x, y).toPoint();
+        Mouse(g, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        Mouse(g, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    };
+    click(0.0, -1.05);
+    EXPECT_EQ(w->SelectionState(), 1);
+    EXPECT_EQ(w->SelectedKey(), QStringLiteral("1h"));
+    EXPECT_EQ(g->highlightFunction, 1);
+    click(5.0, 5.1);
+    EXPECT_EQ(w->SelectedKey(), QStringLiteral("2h"));
+    click(2.0, -1.0);  // both curves pass through M: the point wins
+    EXPECT_EQ(w->SelectionState(), 2);
+    EXPECT_EQ(w->SelectedKey(), QStringLiteral("1d"));
+    EXPECT_EQ(g->highlightFunction, 0);
+    click(-5.0, -5.0);
+    EXPECT_EQ(w->SelectionState(), 0);
+    EXPECT_EQ(w->SelectedKey(), QStringLiteral("h"));
+
+    // A function restricted to 0..1 is not hit outside its domain.
+    FunctionRecord f = w->Doc().functions[1];
+    f.restricted = true;
+    f.domainFrom = 0;
+    f.domainTo = 1;
+    ReplaceFunction(w->Doc(), 1, f, false);
+    click(3.0, 2.0);
+    EXPECT_EQ(w->SelectionState(), 0);
+    w->Command("chon")->trigger();  // select mode off
+    click(0.0, -1.0);
+    EXPECT_EQ(w->SelectionState(), 0);
+    w->Doc().savedChangeId = w->Doc().changeId;
+}
