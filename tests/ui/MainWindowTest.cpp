@@ -926,3 +926,63 @@ TEST_F(MainWindowTest, AClickSelectsPointsBeforeFunctions)
     EXPECT_EQ(w->SelectionState(), 0);
     w->Doc().savedChangeId = w->Doc().changeId;
 }
+
+TEST_F(MainWindowTest, LockFullScreenAndSpaceSwitching)
+{
+    auto w = MakeWindow();
+    w->StartUp(QString());
+    w->LockMainWindow();
+    EXPECT_EQ(w->StatusText(1), QStringLiteral("Locked"));
+    EXPECT_FALSE(w->Graph()->isEnabled());
+    EXPECT_FALSE(w->ObjectTree()->isEnabled());
+    EXPECT_FALSE(w->Calculator()->isEnabled());
+    w->UnlockMainWindow();
+    EXPECT_EQ(w->StatusText(1), QStringLiteral("Ready"));
+    EXPECT_TRUE(w->Graph()->isEnabled());
+
+    w->Command("Daymanhinh")->trigger();
+    EXPECT_TRUE(w->Command("Daymanhinh")->isChecked());
+    EXPECT_FALSE(w->SpaceList()->isVisible());
+    const bool library = w->Config().openLibrary;
+    w->Command("Mothuvien")->trigger();  // ignored in full-screen mode
+    EXPECT_EQ(w->Config().openLibrary, library);
+    w->Command("Daymanhinh")->trigger();
+    EXPECT_FALSE(w->Command("Daymanhinh")->isChecked());
+    EXPECT_TRUE(w->SpaceList()->isVisible());
+
+    // Each space keeps its own view when the user switches between them.
+    w->Command("Themkg")->trigger();
+    EXPECT_EQ(w->Doc().currentSpace, 2);
+    Wheel(w->Graph(), 240);
+    w->Command("Kgtruoc")->trigger();  // F7
+    EXPECT_EQ(w->Doc().currentSpace, 1);
+    EXPECT_EQ(w->SpaceList()->currentRow(), 0);
+    EXPECT_DOUBLE_EQ(w->Graph()->View().zoomFactor, 1.0);
+    w->Command("Kgtruoc")->trigger();  // nothing before the first
+    EXPECT_EQ(w->Doc().currentSpace, 1);
+    w->SpaceList()->setCurrentRow(1);
+    EXPECT_EQ(w->Doc().currentSpace, 2);
+    EXPECT_DOUBLE_EQ(w->Graph()->View().zoomFactor, 2.0);
+    w->Doc().savedChangeId = w->Doc().changeId;
+}
+
+TEST_F(MainWindowTest, StartPageNewDocumentAndTheShowAgainBox)
+{
+    auto w = MakeWindow();
+    w->StartUp(Sample("Parabol va tiep tuyen"));
+    test::OnNextModal([](QWidget* page) {
+        auto* welcome = qobject_cast<FWelcome*>(page);
+        ASSERT_NE(welcome, nullptr);
+        EXPECT_FALSE(welcome->RecoveryPanel()->isVisible());
+        EXPECT_EQ(welcome->RecentList()->count(), 1);
+        welcome->findChild<QCheckBox*>()->setChecked(false);
+        welcome->Button(0)->click();  // new document
+    });
+    w->ShowStartPage({});
+    EXPECT_EQ(w->Doc().fileName, UnnamedDocument);
+    EXPECT_EQ(w->Doc().functionCount(), 0);
+    EXPECT_FALSE(w->Config().showStartPage);
+    Settings stored;
+    LoadSetting(stored, w->SettingsPath());
+    EXPECT_FALSE(stored.showStartPage);
+}
