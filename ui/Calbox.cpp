@@ -37,6 +37,13 @@ Calbox::Calbox(EvaluatorContext& evaluator, QWidget* parent)
     layout->addWidget(m_input);
     layout->addWidget(m_frame);
     m_frame->hide();
+    m_input->installEventFilter(this);
+    auto* keypad = new QToolButton(this);
+    keypad->setObjectName(QStringLiteral("Nhapct"));
+    keypad->setText(QStringLiteral("⌨"));
+    keypad->setToolTip(QStringLiteral("Mở bàn phím ảo để nhập công thức hàm số và biểu thức số học"));
+    layout->insertWidget(0, keypad);
+    connect(keypad, &QToolButton::clicked, this, &Calbox::KeypadRequested);
     connect(m_input, &QLineEdit::textChanged, this, &Calbox::OnTextChanged);
     connect(close, &QToolButton::clicked, this, [this] {
         m_frame->hide();
@@ -58,6 +65,24 @@ QString Calbox::Result(const QString& text, EvaluatorContext& evaluator)
     // The number text carries a blank before non-negative values; the frame
     // shows the value right after "= ".
     return QStringLiteral("= ") + QString::fromStdString(value).trimmed();
+}
+
+bool Calbox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_input && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // Space and Enter are not typed: they open the keypad with the text.
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            emit KeypadRequested();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            m_frame->hide();
+            m_input->clear();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString Calbox::ResultText() const

@@ -28,6 +28,13 @@ public:
     QString ResultText() const;
     bool ResultShown() const;
 
+signals:
+    /// Space or Enter in the box: open the formula keypad with its text.
+    void KeypadRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void OnTextChanged(const QString& text);
 

@@ -2,6 +2,7 @@
 
 #include "Calbox.h"
 #include "FBackground.h"
+#include "FBanphim.h"
 #include "FDiden.h"
 #include "FDoitd.h"
 #include "FThietlap.h"
@@ -898,6 +899,12 @@ void F_Dothi::BuildToolbar()
     m_toolbar->addWidget(spacer);
     m_calbox = new Calbox(m_evaluator, m_toolbar);
     m_toolbar->addWidget(m_calbox);
+    connect(m_calbox, &Calbox::KeypadRequested, this, [this] {
+        FBanphim keypad(m_evaluator, m_doc, this);
+        keypad.Prepare(13, m_calbox->Input()->text());
+        if (keypad.exec() == QDialog::Accepted)
+            m_calbox->Input()->setText(keypad.Formula());
+    });
 
     // The spaces toolbar of the left pane.
     auto spaceButton = [this](const QString& key, const QString& icon, const QString& tip,
@@ -1054,6 +1061,14 @@ bool F_Dothi::SaveCommand(bool askName)
     button->setEnabled(true);
     Tick();
     return ok;
+}
+
+void F_Dothi::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    // Below 11880 twips (792 pixels) the toolbar has no room for the calculator.
+    if (m_calbox)
+        m_calbox->setVisible(width() >= 11880 / TwipsPerPixel);
 }
 
 void F_Dothi::closeEvent(QCloseEvent* event)

@@ -11,6 +11,7 @@
 #include "ui/F_Dothi.h"
 #include "ui/ColourButton.h"
 #include "ui/FBackground.h"
+#include "ui/FBanphim.h"
 #include "ui/FDiden.h"
 #include "ui/FDoitd.h"
 #include "ui/FThongtindt.h"
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QImageReader>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QMenu>
@@ -985,4 +987,40 @@ TEST_F(MainWindowTest, StartPageNewDocumentAndTheShowAgainBox)
     Settings stored;
     LoadSetting(stored, w->SettingsPath());
     EXPECT_FALSE(stored.showStartPage);
+}
+
+TEST(FBanphimTest, GuidanceFollowsTheCharacterBeforeTheCaret)
+{
+    test::App();
+    EvaluatorContext evaluator;
+    Document doc;
+    ResetDocument(doc);  // has the parameter m
+    FBanphim keypad(evaluator, doc);
+    keypad.Prepare(0, QString());
+    auto enabled = [&keypad](int i) { return keypad.Button(i)->isEnabled(); };
+    // At the start: no "+", "×", "÷", "^" or ")".
+    EXPECT_FALSE(enabled(3));
+    EXPECT_TRUE(enabled(7));
+    EXPECT_FALSE(enabled(17));
+    for (int i : {31, 14})  // "sin(", then x
+        keypad.Press(i);
+    EXPECT_EQ(keypad.Formula(), QStringLiteral("sin(x"));
+    EXPECT_TRUE(enabled(17));   // ")" closes the bracket
+    EXPECT_FALSE(enabled(0));   // no digit right after x
+    EXPECT_TRUE(enabled(3));
+    keypad.FormulaBox()->setText(QStringLiteral("sin("));
+    keypad.UpdateGuidance();
+    for (int i : {3, 11, 15, 18, 17})
+        EXPECT_FALSE(enabled(i)) << i;
+    EXPECT_FALSE(enabled(26));  // the cube and n-th roots are never offered
+    EXPECT_EQ(keypad.Guidance()->text(), QStringLiteral("Sai công thức !"));
+    keypad.FormulaBox()->setText(QStringLiteral("2*m"));
+    keypad.UpdateGuidance();
+    EXPECT_TRUE(enabled(3));    // m is a parameter: an operator may follow
+    EXPECT_FALSE(enabled(0));
+    EXPECT_TRUE(keypad.Guidance()->text().startsWith(QStringLiteral("Gõ hoặc chọn")));
+    // The calculator has no variable and no parameters button.
+    keypad.Prepare(13, QStringLiteral("2+"));
+    EXPECT_FALSE(enabled(14));
+    EXPECT_FALSE(enabled(22));
 }
