@@ -36,6 +36,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -313,6 +314,15 @@ void F_Dothi::BuildPanes()
             a->setChecked(false);
     });
     connect(m_graph, &GraphView::Clicked, this, &F_Dothi::OnGraphClicked);
+    connect(m_graph, &GraphView::NavigationRequested, this, [this](int dx, int dy) {
+        NavigationStep(m_graph->View(), dx, dy);
+        RedrawSpace();
+    });
+    connect(m_graph, &GraphView::SpaceStepRequested, this, [this](int step) {
+        SwitchSpace(m_doc.currentSpace + step);
+        m_graph->UpdateNavigationButtons();
+        m_spaceList->setFocus();
+    });
     connect(m_graph, &GraphView::Redrawn, this, &F_Dothi::UpdateThumbnail);
 }
 
@@ -675,7 +685,7 @@ void F_Dothi::BuildCommands()
     m_planeMenu = new QMenu(this);
     m_planeMenu->setObjectName(QStringLiteral("Matphang"));
     AddCommand(m_planeMenu, "mThemdiem", "Đặt điể&m", "", later);
-    AddCommand(m_planeMenu, "mThemnhan", "Đặt nhãn, &chú thích", "", later);
+    AddCommand(m_planeMenu, "mThemnhan", "Đặt nhãn, &chú thích", "", [this] { StartQuickLabel(); });
     AddCommand(m_planeMenu, "mKhonggianchuan", "&Không gian chuẩn", "F6", [this] {
         const QSize size = m_graph->PictureSize();
         CurrentView& v = m_graph->View();
@@ -1733,6 +1743,64 @@ void F_Dothi::DeleteSelectedObject()
         RebuildTree();
         RedrawSpace();
     }
+}
+
+void F_Dothi::StartQuickLabel()
+{
+    if (!m_quickLabel) {
+        m_quickLabel = new QFrame(m_graph);
+        m_quickLabel->setObjectName(QStringLiteral("Nhannhanh"));
+        m_quickLabel->setFrameShape(QFrame::StyledPanel);
+        m_quickLabel->setAutoFillBackground(true);
+        auto* layout = new QHBoxLayout(m_quickLabel);
+        layout->setContentsMargins(4, 2, 4, 2);
+        layout->addWidget(new QLabel(QStringLiteral("Nội dung"), m_quickLabel));
+        m_quickLabelEdit = new QLineEdit(m_quickLabel);
+        QFont font(QStringLiteral("Times New Roman"));
+        font.setPointSizeF(12.75);
+        m_quickLabelEdit->setFont(font);
+        m_quickLabelEdit->setMinimumWidth(260);
+        layout->addWidget(m_quickLabelEdit);
+        connect(m_quickLabelEdit, &QLineEdit::returnPressed, this, &F_Dothi::FinishQuickLabel);
+        connect(m_quickLabelEdit, &QLineEdit::editingFinished, this, &F_Dothi::FinishQuickLabel);
+    }
+    m_quickLabelAt = m_graph->MouseWorld();
+    m_quickLabelEdit->clear();
+    m_quickLabel->adjustSize();
+    m_quickLabel->move((m_graph->width() - m_quickLabel->width()) / 2,
+                       (m_graph->height() - m_quickLabel->height()) / 2);
+    m_quickLabel->show();
+    m_quickLabelEdit->setFocus();
+}
+
+void F_Dothi::FinishQuickLabel()
+{
+    if (!m_quickLabel || !m_quickLabel->isVisible())
+        return;
+    const QString text = m_quickLabelEdit->text();
+    m_quickLabel->hide();
+    if (text.trimmed().isEmpty())
+        return;  // an empty label adds nothing
+    LabelRecord label;
+    label.space = m_doc.currentSpace;
+    label.x = Round(m_quickLabelAt.x(), 6);
+    label.y = Round(m_quickLabelAt.y(), 6);
+    label.text = StoreLabelText(text);
+    label.anchor = 0;
+    label.rotation = 0;
+    label.font = FontSpec{};
+    label.font.name = QStringLiteral("Times New Roman");
+    label.font.size = 13;
+    const std::int32_t inverse = ContrastColour(m_doc.current().backColour1);
+    label.textColour = inverse;
+    label.backColour = inverse;
+    label.fillBackground = false;
+    label.visible = true;
+    if (!AddLabel(m_doc, label, true)) {
+        ShowMessage(20, this);
+        return;
+    }
+    RedrawSpace();
 }
 
 void F_Dothi::StartPick(int mode, QDialog* dialog)

@@ -28,7 +28,9 @@
 
 class QAction;
 class QActionGroup;
+class QFrame;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPlainTextEdit;
@@ -107,6 +109,11 @@ public:
     /// and shows it again; a mode no dialog uses shows message 21.
     void DeliverPick(int mode, double x, double y, bool cancelled);
     int PickMode() const { return m_pickMode; }
+    /// The quick label: a one-line box over the picture; Enter adds the
+    /// label at the last mouse position.
+    void StartQuickLabel();
+    void FinishQuickLabel();
+    QLineEdit* QuickLabelBox() const { return m_quickLabelEdit; }
     /// What a click on the graph selected: 0 nothing, 1 a function, 2 a point, 3 a label.
     int SelectionState() const { return m_selectionState; }
     /// The tree key of the selected node ("1h", "d"...).
@@ -202,7 +209,10 @@ private:
     QStringList m_unavailable;
     QList<QWidget*> m_lockable;
     int m_pickMode = 0;
-    int m_selectionState = 0;  ///< 0 none, 1 function, 2 point, 3 label
+    int m_selectionState = 0;
+    QFrame* m_quickLabel = nullptr;
+    QLineEdit* m_quickLabelEdit = nullptr;
+    QPointF m_quickLabelAt;  ///< 0 none, 1 function, 2 point, 3 label
     QPointer<QDialog> m_pickDialog;
 };
 

@@ -50,6 +50,61 @@ GraphView::GraphView(Document& doc, EvaluatorContext& evaluator, const Settings&
     setMinimumSize(RulerThickness + 40, RulerThickness + 40);
     setObjectName(QStringLiteral("Picgraph"));
     LoadView(m_doc, m_view);
+    const char* arrows[] = {"▲", "▼", "◀", "▶", "Trước đó", "Kế tiếp"};
+    const int steps[4][2] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
+    for (int i = 0; i < 6; ++i) {
+        m_navigation[i] = new QToolButton(this);
+        m_navigation[i]->setObjectName(QStringLiteral("dichuyen%1").arg(i));
+        m_navigation[i]->setText(QString::fromUtf8(arrows[i]));
+        m_navigation[i]->setFocusPolicy(Qt::NoFocus);
+        m_navigation[i]->hide();
+        if (i < 4) {
+            m_navigation[i]->setFixedSize(i < 2 ? QSize(100, 25) : QSize(25, 100));
+            const int dx = steps[i][0], dy = steps[i][1];
+            connect(m_navigation[i], &QToolButton::clicked, this, [this, dx, dy] { emit NavigationRequested(dx, dy); });
+        } else {
+            m_navigation[i]->setFixedSize(73, 25);
+            const int step = i == 4 ? -1 : 1;
+            connect(m_navigation[i], &QToolButton::clicked, this, [this, step] { emit SpaceStepRequested(step); });
+        }
+    }
+}
+
+void GraphView::UpdateNavigationButtons()
+{
+    const QPointF o = PictureOrigin();
+    const QSize size = PictureSize();
+    m_navigation[0]->move(int(o.x() + (size.width() - 100) / 2), int(o.y()));
+    m_navigation[1]->move(int(o.x() + (size.width() - 100) / 2), height() - 25);
+    m_navigation[2]->move(int(o.x()), int(o.y() + (size.height() - 100) / 2));
+    m_navigation[3]->move(width() - 25, int(o.y() + (size.height() - 100) / 2));
+    m_navigation[5]->move(width() - 73, height() - 25);
+    m_navigation[4]->move(width() - 148, height() - 25);
+    if (!m_settings.showNavigationButtons || m_picking) {
+        for (QToolButton* b : m_navigation)
+            b->hide();
+        return;
+    }
+    // The buttons appear when the cursor comes within a world unit (at the
+    // zoom factor) of their edge; the space buttons in the lower-right corner.
+    const double mx = m_mouseWorld.x(), my = m_mouseWorld.y(), z = m_view.zoomFactor;
+    m_navigation[3]->setVisible((m_view.xMax - mx) * z < 1);
+    m_navigation[2]->setVisible((m_view.xMin - mx) * z > -1);
+    m_navigation[0]->setVisible((m_view.yMax - my) * z < 1);
+    m_navigation[1]->setVisible((m_view.yMin - my) * z > -1);
+    const bool corner = (m_view.xMax - mx) * z < 4.5 && (m_view.yMin - my) * z > -1;
+    m_navigation[4]->setVisible(corner);
+    m_navigation[5]->setVisible(corner);
+    m_navigation[4]->setEnabled(m_doc.currentSpace > 1);
+    m_navigation[5]->setEnabled(m_doc.currentSpace < m_doc.spaceCount());
+}
+
+void GraphView::leaveEvent(QEvent*)
+{
+    // A button under the cursor stays; the others go.
+    for (QToolButton* b : m_navigation)
+        if (!b->underMouse())
+            b->hide();
 }
 
 QSize GraphView::PictureSize() const
@@ -266,6 +321,7 @@ void GraphView::mouseMoveEvent(QMouseEvent* event)
     m_mouseWorld = WorldAt(pos);
     m_cursor = pos.toPoint();
     emit CoordinatesChanged(CoordinateText(m_mouseWorld.x(), m_mouseWorld.y()));
+    UpdateNavigationButtons();
     if (m_picking)
         update();
     if (m_rectangleTool && m_rectangleStarted) {

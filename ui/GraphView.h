@@ -14,6 +14,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QToolButton>
 #include <QWidget>
 
 namespace kurvex {
@@ -55,6 +56,10 @@ public:
     QPointF WorldAt(QPointF widgetPos) const;
     /// Widget pixels of a world position.
     QPointF WidgetAt(double x, double y) const;
+    /// The six navigation buttons (0 up, 1 down, 2 left, 3 right, 4 previous space, 5 next space).
+    QToolButton* NavigationButton(int i) const { return m_navigation[i]; }
+    /// Shows the buttons near the cursor (when the setting asks for them).
+    void UpdateNavigationButtons();
     /// The last cursor position in world units.
     QPointF MouseWorld() const { return m_mouseWorld; }
     /// The offset of the cached picture while a drag is in progress.
@@ -84,6 +89,10 @@ signals:
     void RectangleToolEnded();
     /// A click that did not pan or zoom (selection, pick, context menus).
     void Clicked(Qt::MouseButton button, QPointF world, Qt::KeyboardModifiers modifiers);
+    /// A navigation button: dx, dy of -1, 0 or 1 (0 up, 1 down, 2 left, 3 right).
+    void NavigationRequested(int dx, int dy);
+    /// "Trước đó" (-1) or "Kế tiếp" (+1).
+    void SpaceStepRequested(int step);
     /// A double click on the picture.
     void DoubleClicked(QPointF world);
     /// The picture was drawn afresh.
@@ -97,6 +106,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     QPointF PictureOrigin() const;
@@ -124,6 +134,7 @@ private:
     int m_wheelRemainder = 0;
     bool m_picking = false;
     QPoint m_cursor;
+    QToolButton* m_navigation[6] = {};
 };
 
 } // namespace kurvex

@@ -285,7 +285,7 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         {"Chuyendenkg", "Chu&yển đến...", "Ctrl+H", false},
         {"Saochepdenkg", "Sao chép đến...", "Ctrl+C", false},
         {"mThemdiem", "Đặt điể&m", "", false},
-        {"mThemnhan", "Đặt nhãn, &chú thích", "", false},
+        {"mThemnhan", "Đặt nhãn, &chú thích", "", true},
         {"mKhonggianchuan", "&Không gian chuẩn", "F6", true},
         {"mChupanh", "&Sao chép hình ảnh", "", true},
         {"mDiden", "Đ&i đến...", "Ctrl+G", true},
@@ -1023,4 +1023,36 @@ TEST(FBanphimTest, GuidanceFollowsTheCharacterBeforeTheCaret)
     keypad.Prepare(13, QStringLiteral("2+"));
     EXPECT_FALSE(enabled(14));
     EXPECT_FALSE(enabled(22));
+}
+
+TEST_F(MainWindowTest, QuickLabelAndNavigationButtons)
+{
+    auto w = MakeWindow();
+    w->StartUp(QString());
+    GraphView* g = w->Graph();
+    const QPoint at = g->WidgetAt(3.0, 2.0).toPoint();
+    Mouse(g, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    w->Command("mThemnhan")->trigger();
+    w->QuickLabelBox()->setText(QStringLiteral("Đỉnh A1"));
+    emit w->QuickLabelBox()->returnPressed();
+    ASSERT_EQ(w->Doc().labelCount(), 1);
+    const LabelRecord& l = w->Doc().labels[1];
+    EXPECT_NEAR(l.x, 3.0, 0.05);
+    EXPECT_NEAR(l.y, 2.0, 0.05);
+    EXPECT_EQ(l.font.name, QStringLiteral("Times New Roman"));
+    EXPECT_EQ(l.textColour, 0);  // the inverse of the white paper
+    EXPECT_EQ(w->ObjectTree()->topLevelItem(3)->text(0), QStringLiteral("Nhan, van ban (1)"));
+    w->Command("mThemnhan")->trigger();
+    emit w->QuickLabelBox()->returnPressed();  // empty: nothing added
+    EXPECT_EQ(w->Doc().labelCount(), 1);
+
+    // Near the right edge its button appears; a click steps the view right.
+    const CurrentView& v = g->View();
+    Mouse(g, QEvent::MouseMove, g->WidgetAt(v.xMax - 0.2, 0).toPoint(), Qt::NoButton, Qt::NoButton);
+    ASSERT_TRUE(g->NavigationButton(3)->isVisibleTo(g));
+    EXPECT_FALSE(g->NavigationButton(2)->isVisibleTo(g));
+    const double xMin = v.xMin;
+    g->NavigationButton(3)->click();
+    EXPECT_NEAR(g->View().xMin, xMin + 1.0, 1e-9);
+    w->Doc().savedChangeId = w->Doc().changeId;
 }
