@@ -3,6 +3,7 @@
 #include "Calbox.h"
 #include "FBackground.h"
 #include "FBanphim.h"
+#include "FChuyenkg.h"
 #include "FDiden.h"
 #include "FDoitd.h"
 #include "FThietlap.h"
@@ -18,6 +19,7 @@
 #include "document/Messages.h"
 #include "document/UndoStack.h"
 #include "document/VniText.h"
+#include "engine/Differentiate.h"
 #include "engine/ExactValue.h"
 #include "engine/FormulaCheck.h"
 #include "engine/FormulaText.h"
@@ -575,7 +577,7 @@ void F_Dothi::BuildCommands()
     del->setShortcutContext(Qt::WidgetShortcut);
     del->setAutoRepeat(false);
     m_tree->addAction(del);
-    AddCommand(m_objectMenu, "Nhanhs", "Đánh nhãn cho hàm số...", "", later);
+    AddCommand(m_objectMenu, "Nhanhs", "Đánh nhãn cho hàm số...", "", [this] { LabelFunction(); });
     AddCommand(m_objectMenu, "Saochepct", "Sao chép công thức hàm số", "", [this] {
         const QString key = SelectedKey();
         const int i = SelectedRecordIndex();
@@ -595,7 +597,23 @@ void F_Dothi::BuildCommands()
             text = QStringLiteral("y = ") + f.formula;
         QApplication::clipboard()->setText(text);
     });
-    AddCommand(m_objectMenu, "Doihamdecac", "Chuyển đổi sang hàm đề các y=f(x)", "", later);
+    AddCommand(m_objectMenu, "Doihamdecac", "Chuyển đổi sang hàm đề các y=f(x)", "", [this] {
+        const int i = SelectedRecordIndex();
+        if (!SelectedKey().endsWith(QLatin1Char('h')) || !m_doc.functions.Valid(i) ||
+            m_doc.functions[i].kind != KindData)
+            return;
+        const QString p = QString::fromStdString(InterpolatePolynomial(m_doc.functions[i].formula.toStdString(), "x"));
+        if (p == QLatin1String("Error")) {
+            ShowMessage(10, this);  // refused: no formula "Error" is ever stored
+            return;
+        }
+        FunctionRecord f = m_doc.functions[i];
+        f.kind = KindYofX;
+        f.formula = p;
+        ReplaceFunction(m_doc, i, f, true);
+        RebuildTree();
+        RedrawSpace();
+    });
     QMenu* widthMenu = m_objectMenu->addMenu(QStringLiteral("Độ đậ&m nét vẽ"));
     widthMenu->setObjectName(QStringLiteral("Dodam"));
     for (int w = 1; w <= 10; ++w)
@@ -626,9 +644,24 @@ void F_Dothi::BuildCommands()
         ReplacePoint(m_doc, i, p, true);
         RedrawSpace();
     })->setCheckable(true);
-    AddCommand(m_objectMenu, "Dunggapkhuc", "Dựng đường gấp khúc", "", later);
-    AddCommand(m_objectMenu, "Dungnoisuy", "Dựng hàm nội suy", "", later);
-    AddCommand(m_objectMenu, "Dungduongtron", "Dựng đường tròn qua tâm", "", later);
+    AddCommand(m_objectMenu, "Dunggapkhuc", "Dựng đường gấp khúc", "", [this] { BuildFromPoints(false); });
+    AddCommand(m_objectMenu, "Dungnoisuy", "Dựng hàm nội suy", "", [this] { BuildFromPoints(true); });
+    AddCommand(m_objectMenu, "Dungduongtron", "Dựng đường tròn qua tâm", "", [this] {
+        const int i = SelectedRecordIndex();
+        if (!SelectedKey().endsWith(QLatin1Char('d')) || !m_doc.points.Valid(i))
+            return;
+        if (!CanAddObject(m_doc, ObjectKind::Function, m_doc.currentSpace)) {
+            ShowMessage(20, this);
+            return;
+        }
+        const QString r = QInputDialog::getText(this, DisplayText("Du75ng d9u7o72ng tro2n qua ta6m d9u7o75c cho5n..."),
+                                                DisplayText("Nha65p ba1n ki1nh d9u7o72ng tro2n...")).trimmed();
+        bool ok = false;
+        r.toDouble(&ok);
+        if (!ok)
+            return;  // an empty or non-numeric radius ends the command
+        AddCircle(i, r);
+    });
     AddCommand(m_objectMenu, "PTapdiemhinhhoc", "Khảo sát tập điểm hình học", "", later);
     QMenu* anchor = m_objectMenu->addMenu(QStringLiteral("&Vị trí nhãn"));
     anchor->setObjectName(QStringLiteral("Vitri"));
@@ -678,8 +711,21 @@ void F_Dothi::BuildCommands()
             RedrawSpace();
         }
     });
-    AddCommand(m_objectMenu, "Chuyendenkg", "Chu&yển đến...", "Ctrl+H", later);
-    AddCommand(m_objectMenu, "Saochepdenkg", "Sao chép đến...", "Ctrl+C", later);
+    for (bool copy : {false, true}) {
+        QAction* a = AddCommand(m_objectMenu, copy ? "Saochepdenkg" : "Chuyendenkg",
+                                copy ? "Sao chép đến..." : "Chu&yển đến...", copy ? "Ctrl+C" : "Ctrl+H",
+                                [this, copy] {
+                                    const QString key = SelectedKey();
+                                    if (key.size() < 2)
+                                        return;
+                                    (new FChuyenkg(*this, KindOf(key.back()), SelectedRecordIndex(), copy))->open();
+                                });
+        // Like Del, these keys act on the tree's object only while the tree has the focus.
+        removeAction(a);
+        a->setShortcutContext(Qt::WidgetShortcut);
+        a->setAutoRepeat(false);
+        m_tree->addAction(a);
+    }
 
     // ---- Plane menu (right click on empty paper)
     m_planeMenu = new QMenu(this);
@@ -1743,6 +1789,105 @@ void F_Dothi::DeleteSelectedObject()
         RebuildTree();
         RedrawSpace();
     }
+}
+
+QString F_Dothi::PointsData() const
+{
+    QString data;
+    for (const PointRecord& p : m_doc.points)
+        if (p.space == m_doc.currentSpace && p.visible)
+            data += Plain(p.x) + QLatin1Char('_') + Plain(p.y) + QLatin1Char('_');
+    return data;
+}
+
+void F_Dothi::BuildFromPoints(bool interpolate)
+{
+    if (!CanAddObject(m_doc, ObjectKind::Function, m_doc.currentSpace)) {
+        ShowMessage(20, this);
+        return;
+    }
+    FunctionRecord f;
+    f.space = m_doc.currentSpace;
+    f.colour = m_settings.markColour1;
+    f.lineWidth = m_settings.markLineWidth;
+    if (interpolate) {
+        const QString p = QString::fromStdString(InterpolatePolynomial(PointsData().toStdString(), "x"));
+        if (p == QLatin1String("Error")) {
+            ShowMessage(3, this);
+            return;
+        }
+        f.kind = KindYofX;
+        f.formula = p;
+    } else {
+        f.kind = KindData;
+        f.formula = PointsData();
+        f.dataJoin = 0;
+    }
+    AddFunction(m_doc, f, true);
+    RedrawSpace();
+}
+
+void F_Dothi::AddCircle(int point, const QString& radius)
+{
+    const PointRecord& p = m_doc.points[point];
+    FunctionRecord f;
+    f.space = m_doc.currentSpace;
+    f.kind = KindParametric;
+    f.formula = radius + QStringLiteral("*cos(t)+") + Plain(p.x);
+    f.formula2 = radius + QStringLiteral("*sin(t)+") + Plain(p.y);
+    f.restricted = false;
+    f.domainFrom = m_graph->View().xMin;
+    f.domainTo = m_graph->View().xMax;
+    f.colour = m_settings.markColour1;
+    f.lineWidth = m_settings.markLineWidth;
+    f.dataJoin = 1;
+    AddFunction(m_doc, f, true);
+    RedrawSpace();
+}
+
+void F_Dothi::LabelFunction()
+{
+    const int i = SelectedRecordIndex();
+    if (!SelectedKey().endsWith(QLatin1Char('h')) || !m_doc.functions.Valid(i))
+        return;
+    if (!CanAddObject(m_doc, ObjectKind::Label, m_doc.currentSpace)) {
+        ShowMessage(20, this);
+        return;
+    }
+    const FunctionRecord& f = m_doc.functions[i];
+    const QPointF at = m_graph->MouseWorld();
+    LabelRecord l;
+    l.space = m_doc.currentSpace;
+    l.x = Round(at.x(), 6);
+    l.y = Round(at.y(), 6);
+    l.textColour = f.colour;
+    l.font = FontSpec{};
+    auto slopeAngle = [this](const QString& formula, double x) {
+        const std::string d = Differentiate(formula.toStdString(), m_evaluator.parameters);
+        std::string text = TranslateFormula(d, false, m_evaluator.parameters);
+        if (d.empty() || !CheckFormula(text, true, false, false, m_evaluator.parameters))
+            return 0.0;
+        m_evaluator.LoadEvaluator(text, 1);
+        const double v = m_evaluator.EvaluateSlot(x, 0, 0, 1, true);
+        return v == ErrorValue || !std::isfinite(v) ? 0.0 : std::round(std::atan(v) * 180 / std::numbers::pi);
+    };
+    if (f.kind == KindYofX) {
+        l.text = StoreLabelText(QStringLiteral("y = ") + f.formula);
+        l.rotation = int(slopeAngle(f.formula, at.x()));
+    } else if (f.kind == KindXofY) {
+        l.text = StoreLabelText(QStringLiteral("x = ") + f.formula);
+        const QString inX = QString::fromStdString(SubstituteSymbol(f.formula.toStdString(), "y", "x"));
+        const int b = int(slopeAngle(inX, at.y()));
+        l.rotation = b < 0 ? 270 - b : 90 - b;
+    } else if (f.kind == KindPolar) {
+        l.text = StoreLabelText(QStringLiteral("Toa do cuc: r = ") + f.formula);
+    } else if (f.kind == KindParametric) {
+        l.text = StoreLabelText(QStringLiteral("Tham so: x = ") + f.formula + QStringLiteral(" ; y = ") + f.formula2);
+    } else {
+        l.text = StoreLabelText(QStringLiteral("Ham thuc nghiem: ") + QString(f.formula).replace(QLatin1Char('_'), QLatin1Char(' ')));
+    }
+    AddLabel(m_doc, l, true);
+    RedrawSpace();
 }
 
 void F_Dothi::StartQuickLabel()

@@ -112,6 +112,16 @@ public:
     /// The quick label: a one-line box over the picture; Enter adds the
     /// label at the last mouse position.
     void StartQuickLabel();
+    /// The object commands that build from the visible points of the space:
+    /// a polyline, or the interpolating y=f(x) function.
+    void BuildFromPoints(bool interpolate);
+    /// The circle of radius `radius` (as typed) around point `point`.
+    void AddCircle(int point, const QString& radius);
+    /// A label with the selected function's formula at the last mouse position,
+    /// turned along the curve.
+    void LabelFunction();
+    /// The visible points of the current space as a data text "x_y_x_y_".
+    QString PointsData() const;
     void FinishQuickLabel();
     QLineEdit* QuickLabelBox() const { return m_quickLabelEdit; }
     /// What a click on the graph selected: 0 nothing, 1 a function, 2 a point, 3 a label.

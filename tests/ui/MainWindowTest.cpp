@@ -5,13 +5,16 @@
 
 #include "document/BackupCopy.h"
 #include "document/DocumentFile.h"
+#include "document/LabelText.h"
 #include "document/VniText.h"
+#include "engine/Translate.h"
 #include "render/GridAndAxes.h"
 #include "ui/Calbox.h"
 #include "ui/F_Dothi.h"
 #include "ui/ColourButton.h"
 #include "ui/FBackground.h"
 #include "ui/FBanphim.h"
+#include "ui/FChuyenkg.h"
 #include "ui/FDiden.h"
 #include "ui/FDoitd.h"
 #include "ui/FThongtindt.h"
@@ -262,16 +265,16 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         {"Gioithieu", "&Giới thiệu về Kurvex", "", true},
         {"Sua", "&Sửa đổi...", "", false},
         {"Xoa", "&Xóa", "Del", true},
-        {"Nhanhs", "Đánh nhãn cho hàm số...", "", false},
+        {"Nhanhs", "Đánh nhãn cho hàm số...", "", true},
         {"Saochepct", "Sao chép công thức hàm số", "", true},
-        {"Doihamdecac", "Chuyển đổi sang hàm đề các y=f(x)", "", false},
+        {"Doihamdecac", "Chuyển đổi sang hàm đề các y=f(x)", "", true},
         {"dd1", "1", "", true},
         {"dd10", "10", "", true},
         {"Didendiemnay", "Đưa tâm đến điểm này", "", true},
         {"Dungduongdong", "Hiện đường dón&g", "", true},
-        {"Dunggapkhuc", "Dựng đường gấp khúc", "", false},
-        {"Dungnoisuy", "Dựng hàm nội suy", "", false},
-        {"Dungduongtron", "Dựng đường tròn qua tâm", "", false},
+        {"Dunggapkhuc", "Dựng đường gấp khúc", "", true},
+        {"Dungnoisuy", "Dựng hàm nội suy", "", true},
+        {"Dungduongtron", "Dựng đường tròn qua tâm", "", true},
         {"PTapdiemhinhhoc", "Khảo sát tập điểm hình học", "", false},
         {"Vitri0", "Theo tọa độ", "", true},
         {"Vitri4", "Dưới phải", "", true},
@@ -282,8 +285,8 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         {"Daomau", "Đảo pha màu trong ngoài", "", false},
         {"Dualentrencung", "Đưa lên trên cùng", "", true},
         {"Duaxuongduoicung", "Đưa xuống dưới cùng", "", true},
-        {"Chuyendenkg", "Chu&yển đến...", "Ctrl+H", false},
-        {"Saochepdenkg", "Sao chép đến...", "Ctrl+C", false},
+        {"Chuyendenkg", "Chu&yển đến...", "Ctrl+H", true},
+        {"Saochepdenkg", "Sao chép đến...", "Ctrl+C", true},
         {"mThemdiem", "Đặt điể&m", "", false},
         {"mThemnhan", "Đặt nhãn, &chú thích", "", true},
         {"mKhonggianchuan", "&Không gian chuẩn", "F6", true},
@@ -1055,4 +1058,64 @@ TEST_F(MainWindowTest, QuickLabelAndNavigationButtons)
     g->NavigationButton(3)->click();
     EXPECT_NEAR(g->View().xMin, xMin + 1.0, 1e-9);
     w->Doc().savedChangeId = w->Doc().changeId;
+}
+
+TEST_F(MainWindowTest, ObjectCommandsOnPointsAndFunctions)
+{
+    auto w = MakeWindow();
+    w->StartUp(QString());
+    Document& doc = w->Doc();
+    for (auto [x, y] : {std::pair{0.0, 1.0}, {1.0, 2.0}, {2.0, 5.0}}) {
+        PointRecord p;
+        p.x = x;
+        p.y = y;
+        AddPoint(doc, p, false);
+    }
+    w->BuildFromPoints(false);
+    ASSERT_EQ(doc.functionCount(), 1);
+    EXPECT_EQ(doc.functions[1].kind, KindData);
+    EXPECT_EQ(doc.functions[1].formula, QStringLiteral("0_1_1_2_2_5_"));
+    w->BuildFromPoints(true);
+    ASSERT_EQ(doc.functionCount(), 2);
+    EXPECT_EQ(doc.functions[2].kind, KindYofX);
+    w->Evaluator().LoadEvaluator(TranslateFormula(doc.functions[2].formula.toStdString(), false), 0);
+    EXPECT_NEAR(w->Evaluator().EvaluateSlot(3, 0, 0, 0), 10.0, 1e-6);  // x^2+1
+
+    w->AddCircle(2, QStringLiteral("2"));
+    EXPECT_EQ(doc.functions[3].formula, QStringLiteral("2*cos(t)+1"));
+    EXPECT_EQ(doc.functions[3].formula2, QStringLiteral("2*sin(t)+2"));
+
+    // Labelling y = x runs along the line at 45 degrees; x = -y (kind
+    // x=f(y), slope -1) gives 270 - (-45) = 315.
+    FunctionRecord line;
+    line.formula = QStringLiteral("x");
+    AddFunction(doc, line, false);
+    FunctionRecord across;
+    across.kind = KindXofY;
+    across.formula = QStringLiteral("-y");
+    AddFunction(doc, across, false);
+    w->RebuildTree();
+    Mouse(w->Graph(), QEvent::MouseMove, w->Graph()->WidgetAt(1, 1).toPoint(), Qt::NoButton, Qt::NoButton);
+    w->ObjectTree()->setCurrentItem(w->ObjectTree()->topLevelItem(0)->child(3));
+    ASSERT_EQ(w->SelectedKey(), QStringLiteral("4h"));
+    w->LabelFunction();
+    w->ObjectTree()->setCurrentItem(w->ObjectTree()->topLevelItem(0)->child(4));
+    w->LabelFunction();
+    ASSERT_EQ(doc.labelCount(), 2);
+    EXPECT_EQ(doc.labels[1].rotation, 45);
+    EXPECT_EQ(doc.labels[2].rotation, 315);
+    EXPECT_EQ(LoadLabelText(doc.labels[1].text), QStringLiteral("y = x"));
+
+    // Copy the selected function to a new space, and go there.
+    w->Command("Themkg")->trigger();
+    w->GoToSpace(1);
+    w->ObjectTree()->setCurrentItem(w->ObjectTree()->topLevelItem(0)->child(0));
+    auto* dialog = new FChuyenkg(*w, ObjectKind::Function, 1, true);
+    dialog->Spaces()->setCurrentRow(1);
+    dialog->Confirm();
+    EXPECT_EQ(doc.currentSpace, 2);
+    EXPECT_EQ(doc.functionCount(), 6);
+    EXPECT_EQ(doc.functions[6].space, 2);
+    EXPECT_EQ(w->ObjectTree()->topLevelItem(0)->text(0), QStringLiteral("Ham so (1)"));
+    doc.savedChangeId = doc.changeId;
 }
