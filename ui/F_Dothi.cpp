@@ -1143,19 +1143,38 @@ void F_Dothi::closeEvent(QCloseEvent* event)
 
 void F_Dothi::LockMainWindow()
 {
+    if (m_locked)
+        return;
     m_locked = true;
     for (QWidget* w : m_lockable)
         if (w)
             w->setEnabled(false);
+    // Shortcuts act without the menus: every command but copying the
+    // picture is disabled too, and given back its state at the unlock.
+    m_enabledBeforeLock.clear();
+    for (const QString& name : m_commandOrder) {
+        QAction* a = m_commands.value(name);
+        if (name == QLatin1String("chep") || name == QLatin1String("mChupanh") || !a->isEnabled())
+            continue;
+        m_enabledBeforeLock << name;
+        a->setEnabled(false);
+    }
     m_status[0]->setText(QStringLiteral("Locked"));
 }
 
 void F_Dothi::UnlockMainWindow()
 {
+    if (!m_locked)
+        return;
     m_locked = false;
     for (QWidget* w : m_lockable)
         if (w)
             w->setEnabled(true);
+    for (const QString& name : m_enabledBeforeLock)
+        m_commands.value(name)->setEnabled(true);
+    m_enabledBeforeLock.clear();
+    m_graph->UpdateNavigationButtons();
+    RefreshToolStates();
     m_status[0]->setText(QStringLiteral("Ready"));
     Tick();
 }

@@ -218,6 +218,7 @@ private:
     QStringList m_commandOrder;
     QStringList m_unavailable;
     QList<QWidget*> m_lockable;
+    QStringList m_enabledBeforeLock;
     int m_pickMode = 0;
     int m_selectionState = 0;
     QFrame* m_quickLabel = nullptr;

@@ -941,9 +941,14 @@ TEST_F(MainWindowTest, LockFullScreenAndSpaceSwitching)
     EXPECT_FALSE(w->Graph()->isEnabled());
     EXPECT_FALSE(w->ObjectTree()->isEnabled());
     EXPECT_FALSE(w->Calculator()->isEnabled());
+    EXPECT_FALSE(w->Command("Taomoi")->isEnabled());  // no shortcut gets through
+    EXPECT_FALSE(w->Command("Xoa")->isEnabled());
+    EXPECT_TRUE(w->Command("chep")->isEnabled());     // copying the picture stays
     w->UnlockMainWindow();
     EXPECT_EQ(w->StatusText(1), QStringLiteral("Ready"));
     EXPECT_TRUE(w->Graph()->isEnabled());
+    EXPECT_TRUE(w->Command("Taomoi")->isEnabled());
+    EXPECT_FALSE(w->Command("Themhs")->isEnabled());  // still waiting for its window
 
     w->Command("Daymanhinh")->trigger();
     EXPECT_TRUE(w->Command("Daymanhinh")->isChecked());
