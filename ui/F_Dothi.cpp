@@ -1173,8 +1173,7 @@ void F_Dothi::UnlockMainWindow()
     for (const QString& name : m_enabledBeforeLock)
         m_commands.value(name)->setEnabled(true);
     m_enabledBeforeLock.clear();
-    m_graph->UpdateNavigationButtons();
-    RefreshToolStates();
+    RefreshToolStates();  // the navigation buttons stay hidden until the mouse moves
     m_status[0]->setText(QStringLiteral("Ready"));
     Tick();
 }

@@ -1124,3 +1124,38 @@ TEST_F(MainWindowTest, ObjectCommandsOnPointsAndFunctions)
     EXPECT_EQ(w->ObjectTree()->topLevelItem(0)->text(0), QStringLiteral("Ham so (1)"));
     doc.savedChangeId = doc.changeId;
 }
+
+TEST_F(MainWindowTest, SpaceRenameAndDeleteAskOnlyWhenObjectsWouldGo)
+{
+    auto w = MakeWindow();
+    w->StartUp(QString());
+    Document& doc = w->Doc();
+    w->Command("Themkg")->trigger();
+    QListWidgetItem* item = w->SpaceList()->item(1);
+    item->setText(QStringLiteral("Đồ thị A1"));  // the edit in place ends
+    EXPECT_EQ(doc.spaces[2].name, QStringLiteral("Đồ thị A1"));
+    EXPECT_EQ(doc.undoStack[doc.undoCount()].kind, 14);
+    EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("Đồ thị A1")));
+    item->setText(QString());  // an empty name keeps the old one
+    EXPECT_EQ(doc.spaces[2].name, QStringLiteral("Đồ thị A1"));
+
+    // An empty space goes without a question.
+    w->Command("Xoakhonggian")->trigger();
+    EXPECT_EQ(doc.spaceCount(), 1);
+    // A space with objects asks first; "No" keeps it.
+    PointRecord p;
+    AddPoint(doc, p, false);
+    RecountObjects(doc);
+    int asked = 0;
+    test::OnNextModal(
+        [](QWidget* box) {
+            auto* question = qobject_cast<QMessageBox*>(box);
+            ASSERT_NE(question, nullptr);
+            question->button(QMessageBox::No)->click();
+        },
+        &asked);
+    w->Command("Xoakhonggian")->trigger();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(doc.pointCount(), 1);
+    doc.savedChangeId = doc.changeId;
+}
