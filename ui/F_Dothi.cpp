@@ -1690,6 +1690,8 @@ void F_Dothi::BuildLibraryTree()
     if (m_library->topLevelItemCount())
         m_library->setCurrentItem(m_library->topLevelItem(0));
     m_rightPane->setVisible(m_settings.openLibrary);
+    if (QAction* a = Command(QStringLiteral("Mothuvien")))
+        a->setChecked(m_settings.openLibrary);
 }
 
 void F_Dothi::ToggleLibrary()

@@ -126,6 +126,7 @@ TEST_F(MainWindowTest, StartsWithANewDocumentOrTheOneNamed)
     EXPECT_EQ(fresh->LibraryTree()->topLevelItemCount(), 1);
     EXPECT_EQ(fresh->LibraryTree()->topLevelItem(0)->childCount(), 4);
     EXPECT_FALSE(fresh->Command("undo")->isEnabled());
+    EXPECT_EQ(fresh->Command("Mothuvien")->isChecked(), fresh->Config().openLibrary);
     fresh->Doc().savedChangeId = fresh->Doc().changeId;
     fresh.reset();
 
