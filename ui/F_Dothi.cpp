@@ -1003,6 +1003,8 @@ void F_Dothi::BuildStatusBar()
     }
     m_status[0]->setText(QStringLiteral("Ready"));
     m_status[0]->setToolTip(QStringLiteral("Nhan vao day de bat/tat che do khoa bao ve tai lieu"));
+    m_status[0]->setObjectName(QStringLiteral("Khoa"));
+    m_status[0]->installEventFilter(this);
     m_status[1]->setText(DisplayText("D9a4 lu7u"));
 }
 
@@ -1141,11 +1143,26 @@ void F_Dothi::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+bool F_Dothi::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click on the first panel switches the document protection.
+    if (watched == m_status[0] && event->type() == QEvent::MouseButtonPress) {
+        if (m_locked)
+            UnlockMainWindow();
+        else
+            LockMainWindow();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void F_Dothi::LockMainWindow()
 {
     if (m_locked)
         return;
     m_locked = true;
+    for (int i = 0; i < 6; ++i)
+        m_graph->NavigationButton(i)->hide();
     for (QWidget* w : m_lockable)
         if (w)
             w->setEnabled(false);

@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QDir>
 #include <QImageReader>
@@ -950,6 +951,13 @@ TEST_F(MainWindowTest, LockFullScreenAndSpaceSwitching)
     EXPECT_TRUE(w->Graph()->isEnabled());
     EXPECT_TRUE(w->Command("Taomoi")->isEnabled());
     EXPECT_FALSE(w->Command("Themhs")->isEnabled());  // still waiting for its window
+    // The first status panel switches the protection on each click.
+    auto* panel = w->statusBar()->findChild<QLabel*>(QStringLiteral("Khoa"));
+    ASSERT_NE(panel, nullptr);
+    Mouse(panel, QEvent::MouseButtonPress, {2, 2}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(w->StatusText(1), QStringLiteral("Locked"));
+    Mouse(panel, QEvent::MouseButtonPress, {2, 2}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(w->StatusText(1), QStringLiteral("Ready"));
 
     w->Command("Daymanhinh")->trigger();
     EXPECT_TRUE(w->Command("Daymanhinh")->isChecked());
