@@ -1,6 +1,7 @@
 #include "FTrichxuat.h"
 
 #include "F_Dothi.h"
+#include "FWait.h"
 
 #include "document/VniText.h"
 #include "render/ImageExport.h"
@@ -166,8 +167,11 @@ bool FTrichxuat::Save()
         RenderOptions options;
         options.drawQuality = m_window.Config().drawQuality;
         options.restoreTolerance = m_window.Config().restoreTolerance;
+        FWait wait(&m_window);
+        wait.ShowNow();
         const QStringList failed =
             ExportAllSpaces(doc, folder, size, extension, m_window.Evaluator(), options);
+        wait.close();
         for (int i = 0; i < failed.size(); ++i)
             tell(DisplayText("Kho6ng lu7u d9u7o75c ta65p tin a3nh"));
         tell(DisplayText("D9a4 tri1ch xua61t ") + QString::number(doc.spaceCount() - failed.size()) +

@@ -265,6 +265,11 @@ void GraphView::paintEvent(QPaintEvent*)
         painter.drawImage(QPointF(origin.x(), 0), m_horizontalRuler);
         painter.drawImage(QPointF(0, origin.y()), m_verticalRuler);
     }
+    if (m_traceCross && !m_picking) {
+        painter.setPen(QPen(ColourOf(ContrastColour(back)), 1, Qt::DotLine));
+        painter.drawLine(QPointF(m_cursor.x(), origin.y()), QPointF(m_cursor.x(), height()));
+        painter.drawLine(QPointF(origin.x(), m_cursor.y()), QPointF(width(), m_cursor.y()));
+    }
     if (m_picking) {
         const QColor contrast = ColourOf(ContrastColour(back));
         painter.setPen(QPen(contrast, 2));
@@ -322,8 +327,10 @@ void GraphView::mouseMoveEvent(QMouseEvent* event)
     m_cursor = pos.toPoint();
     emit CoordinatesChanged(CoordinateText(m_mouseWorld.x(), m_mouseWorld.y()));
     UpdateNavigationButtons();
-    if (m_picking)
+    const bool trace = event->modifiers() & Qt::ControlModifier;
+    if (m_picking || trace || m_traceCross)
         update();
+    m_traceCross = trace;
     if (m_rectangleTool && m_rectangleStarted) {
         m_rectangleEnd = pos.toPoint();
         const QPointF a = WorldAt(m_rectangleStart);

@@ -134,6 +134,7 @@ private:
     int m_wheelRemainder = 0;
     bool m_picking = false;
     QPoint m_cursor;
+    bool m_traceCross = false;  ///< Ctrl held: dotted lines through the cursor
     QToolButton* m_navigation[6] = {};
 };
 
