@@ -357,9 +357,12 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
     // Every other command is either usable or listed as waiting for its window
     // (undo and redo follow their stacks).
     const QStringList stateful{"TTc0", "TTc1", "TTc2", "TTc3", "TTc4", "undo", "redo"};
-    for (const QString& name : w->CommandNames())
-        if (!stateful.contains(name))
-            EXPECT_EQ(w->Command(name)->isEnabled(), !w->UnavailableCommands().contains(name)) << name.toStdString();
+    for (const QString& name : w->CommandNames()) {
+        if (!stateful.contains(name)) {
+            EXPECT_EQ(w->Command(name)->isEnabled(), !w->UnavailableCommands().contains(name))
+                << name.toStdString();
+        }
+    }
 }
 
 TEST_F(MainWindowTest, WheelStepsAccumulateAndRedrawOnce)
