@@ -4,7 +4,8 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev
+  qt6-base-dev qt6-svg-dev qt6-image-formats-plugins
+  libgif-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
   xvfb xauth
 )

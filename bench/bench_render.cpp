@@ -1,0 +1,188 @@
+// A full redraw of a busy space at 1920 x 1080, quality 2: ten curves of all
+// five kinds (tan, 1/x, sin(1/x), a polar rose, a Lissajous curve, an
+// interpolated data set among them), fifty named points with projection
+// lines, ten labels, a region and a solid, on a detailed grid; then the same
+// after each zoom step through the 25 levels. Pan and zoom redraw the whole
+// space, so 60 frames a second need a redraw well under 16 ms.
+//
+// kurvex-bench-render [--long]
+
+#include "document/Document.h"
+#include "document/LabelText.h"
+#include "engine/EvaluatorContext.h"
+#include "render/ImageExport.h"
+#include "render/SpaceRenderer.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+using namespace kurvex;
+
+namespace {
+
+void AddCurve(Document& doc, const QString& kind, const char* formula, std::int32_t colour,
+              const char* formula2 = "", double from = 0, double to = 0, int join = 0)
+{
+    FunctionRecord f;
+    f.kind = kind;
+    f.formula = QString::fromLatin1(formula);
+    f.formula2 = QString::fromLatin1(formula2);
+    f.colour = colour;
+    f.lineWidth = 2;
+    f.restricted = from != to;
+    f.domainFrom = from;
+    f.domainTo = to;
+    f.dataJoin = join;
+    AddFunction(doc, f, false);
+}
+
+Document BusyDocument()
+{
+    Document doc;
+    const double twoPi = 2 * 3.14159265358979;
+    AddCurve(doc, KindYofX, "tan(x)", 255);
+    AddCurve(doc, KindYofX, "1/x", 0xC00000);
+    AddCurve(doc, KindYofX, "sin(1/x)", 0x008000);
+    AddCurve(doc, KindYofX, "x^3/10-x", 0x0080FF);
+    AddCurve(doc, KindYofX, "sqrt(abs(x))*2", 0x808000);
+    AddCurve(doc, KindXofY, "sin(y)*3+2", 0x800080);
+    AddCurve(doc, KindPolar, "4*sin(4t)", 0xFF00FF, "", 0, twoPi);
+    AddCurve(doc, KindParametric, "6*sin(3t)", 0x00A0A0, "5*cos(2t)", 0, twoPi);
+    AddCurve(doc, KindData, "-6_1_-3_-2_0_2_3_0_6_3_", 0x404040, "", 0, 0, 2);
+    AddCurve(doc, KindYofX, "exp(x/4)-3", 0x2060C0);
+    for (int i = 0; i < 50; ++i) {
+        PointRecord p;
+        p.x = -12 + (i % 10) * 2.6;
+        p.y = -6 + (i / 10) * 2.9;
+        p.name = QStringLiteral("P%1").arg(i + 1);
+        p.colour = 0x0000C0;
+        p.projectionLines = true;
+        AddPoint(doc, p, false);
+    }
+    for (int i = 0; i < 10; ++i) {
+        LabelRecord l;
+        l.x = -10 + i * 2;
+        l.y = 7 - i;
+        l.text = StoreLabelText(QStringLiteral("Nhãn số %1: đồ thị").arg(i + 1));
+        l.anchor = i % 5;
+        l.fillBackground = i % 2 == 0;
+        l.backColour = 0xE0FFFF;
+        l.rotation = i == 7 ? 30 : 0;
+        AddLabel(doc, l, false);
+    }
+    RegionRecord region;
+    region.formula1 = QStringLiteral("x^2/4");
+    region.boundKind = 0;
+    region.rangeKind = 1;
+    region.rangeFrom = -3;
+    region.rangeTo = 4;
+    region.colour = 0x00A000;
+    AddRegion(doc, region, false);
+    RegionRecord solid = region;
+    solid.solid = 1;
+    solid.formula1 = QStringLiteral("sqrt(x)");
+    solid.rangeFrom = 0;
+    solid.rangeTo = 8;
+    solid.colour = 0xA00000;
+    AddRegion(doc, solid, false);
+    doc.spaces[1].detailedGrid = true;
+    return doc;
+}
+
+/// The processor time of this thread: the machine's other work does not count.
+double ThreadMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+/// Median milliseconds of `frames` full redraws at a zoom level.
+double FrameMs(Document& doc, EvaluatorContext& evaluator, QImage& image, int level, int frames)
+{
+    doc.spaces[1].zoomLevel = level;
+    const RenderOptions options;
+    std::vector<double> ms;
+    for (int i = 0; i < frames; ++i) {
+        const double start = ThreadMs();
+        QPainter painter(&image);
+        RedrawSpace(doc, 1, painter, image.size(), evaluator, options);
+        painter.end();
+        ms.push_back(ThreadMs() - start);
+    }
+    return Median(ms);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bool longRun = argc > 1 && std::strcmp(argv[1], "--long") == 0;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const int frames = longRun ? 100 : 15;
+
+    Document doc = BusyDocument();
+    EvaluatorContext evaluator;
+    QImage image = NewPicture(QSize(1920, 1080));
+    FrameMs(doc, evaluator, image, 8, 3);  // warm the font and glyph caches
+
+    std::printf("full redraw of a busy space, 1920 x 1080, quality 2 (median processor time of %d frames)\n", frames);
+    const double standard = FrameMs(doc, evaluator, image, 8, frames * 2);
+    std::printf("  standard view (level 8): %7.2f ms/frame  %s\n", standard,
+                standard < 16 ? "(under 16 ms)" : "(over 16 ms)");
+    // Where the time goes at the standard view: each layer alone over the base.
+    const std::array<bool, 4> allLayers = doc.spaces[1].showKind;
+    const char* names[4] = {"functions", "points", "labels", "regions and solids"};
+    doc.spaces[1].showKind = {false, false, false, false};
+    const double base = FrameMs(doc, evaluator, image, 8, frames);
+    std::printf("    base alone (background, detailed grid, axes, numbers): %6.2f ms\n", base);
+    for (int layer = 0; layer < 4; ++layer) {
+        doc.spaces[1].showKind = {false, false, false, false};
+        doc.spaces[1].showKind[static_cast<std::size_t>(layer)] = true;
+        std::printf("    + %-20s %6.2f ms\n", names[layer], FrameMs(doc, evaluator, image, 8, frames) - base);
+    }
+    doc.spaces[1].showKind = {true, false, false, false};
+    const RecordArray<FunctionRecord> functions = doc.functions;
+    for (const FunctionRecord& f : functions) {
+        doc.functions.Clear();
+        doc.functions.Append(f);
+        std::printf("      %-10s %-24s %6.2f ms\n", f.kind.toUtf8().constData(),
+                    f.formula.toUtf8().constData(), FrameMs(doc, evaluator, image, 8, frames) - base);
+    }
+    doc.functions = functions;
+    doc.spaces[1].showKind = allLayers;
+    std::vector<double> all;
+    double worst = 0;
+    int worstLevel = 0;
+    for (int level = 0; level < 25; ++level) {
+        const double ms = FrameMs(doc, evaluator, image, level, frames);
+        all.push_back(ms);
+        if (ms > worst) {
+            worst = ms;
+            worstLevel = level;
+        }
+        std::printf("  zoom level %2d (factor %9.7g): %7.2f ms/frame\n", level, ZoomTable[level], ms);
+    }
+    std::printf("  median over the 25 levels: %.2f ms/frame; slowest: level %d, %.2f ms\n",
+                Median(all), worstLevel, worst);
+    if (argc > 2 || (argc > 1 && !longRun))
+        image.save(QString::fromLocal8Bit(argv[argc - 1]));
+    return 0;
+}
