@@ -46,6 +46,7 @@ TEST(ObjectPainter, PointTextsOnPlainNumbers)
 
 TEST(ObjectPainter, LabelsAtTheirAnchors)
 {
+    GuiApp();
     const QFont font = MakeFont(QStringLiteral("Tahoma"), 12, true, false, false, false);
     Canvas corner;
     // "Duoi phai": flush with the lower-right corner, on its green box.
@@ -64,6 +65,7 @@ TEST(ObjectPainter, LabelsAtTheirAnchors)
 
 TEST(ObjectPainter, RotatedLabelRunsUpward)
 {
+    GuiApp();
     const QFont font = MakeFont(QStringLiteral("Tahoma"), 12, false, false, false, false);
     Canvas canvas;
     DrawLabel(*canvas.context, 0, 0, QStringLiteral("MMMMMM"), 0, Green, 3, font, true, 90);
