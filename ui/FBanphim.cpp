@@ -9,6 +9,8 @@
 #include "engine/Translate.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -179,7 +181,6 @@ FBanphim::FBanphim(Document& doc, EvaluatorContext& evaluator, QWidget* parent)
         if (m_formula->cursorPosition() != m_checkedCaret || m_formula->text() != m_checkedText)
             UpdateGuidance();
     });
-    m_timer->start();
 
     UpdateCaptions();
     Activate(CalculatorCode, QString());
@@ -329,8 +330,31 @@ void FBanphim::UpdateGuidance()
     }
 }
 
+void FBanphim::showEvent(QShowEvent* event)
+{
+    // The guidance runs only while the keypad is on screen.
+    QDialog::showEvent(event);
+    UpdateGuidance();
+    m_timer->start();
+}
+
+void FBanphim::hideEvent(QHideEvent* event)
+{
+    m_timer->stop();
+    QDialog::hideEvent(event);
+}
+
 bool FBanphim::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_formula && event->type() == QEvent::FocusIn
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::OtherFocusReason) {
+        // A line edit selects its whole text when focused by the dialog's
+        // opening; the next button would then replace the caller's formula
+        // instead of adding at the caret.
+        QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(m_formula, &plain);
+        return true;
+    }
     if (watched == m_formula && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         // Esc confirms like Enter: the formula typed so far is never thrown away.

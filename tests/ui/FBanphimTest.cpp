@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QEventLoop>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace kurvex;
 
@@ -155,6 +157,23 @@ TEST_F(Keypad, ParameterMenuListsAndInsertsParameters)
     m_doc.parameters.Clear();
     Type(0, QString());
     EXPECT_FALSE(menu->actions()[0]->isVisible());
+}
+
+TEST_F(Keypad, GuidanceTimerFollowsTheCaretWhileShown)
+{
+    Type(0, QStringLiteral("sin("));
+    m_keypad->show();
+    ASSERT_FALSE(On(Close));
+    // Opening keeps the caller's text: the caret at its end, nothing selected.
+    EXPECT_FALSE(Box()->hasSelectedText());
+    Box()->insert(QStringLiteral("x"));  // typed, not pressed: only the timer notices
+    QEventLoop loop;
+    QTimer::singleShot(450, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(m_keypad->Formula(), QStringLiteral("sin(x"));
+    EXPECT_TRUE(On(Close));
+    EXPECT_FALSE(On(Seven));
+    m_keypad->hide();
 }
 
 TEST_F(Keypad, EscapeConfirmsLikeEnter)
