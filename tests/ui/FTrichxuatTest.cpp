@@ -105,6 +105,26 @@ TEST_F(ExportDialog, RefusesBadSizesWithAMessage)
     }
 }
 
+TEST_F(ExportDialog, LargerSizeShowsMoreAtTheWindowsCentreAndScale)
+{
+    // The window's pan (not yet stored in the space): the centre is x = 4.
+    m_doc.spaces[1].backColour1 = 16777215;
+    m_doc.spaces[1].showGrid = false;
+    CentreViewOn(m_view, 0, 0, 4, 0);
+    m_dialog = std::make_unique<FTrichxuat>(m_doc, m_context, RenderOptions{}, m_view, QSize(300, 200));
+    Control<QRadioButton>("presetOption")->setChecked(true);
+    const QString file = m_dir.filePath(QStringLiteral("wide.png"));
+    ASSERT_TRUE(m_dialog->SaveCurrentTo(file));
+    const QImage image(file);
+    ASSERT_EQ(image.size(), QSize(1024, 768));
+    // The y axis (x = 0) lies 4 units of 100/3 pixels left of the centre.
+    const int axis = qRound(512 - 4 * 100.0 / 3);
+    auto dark = [&](int column) { return qGray(image.pixel(column, 100)) < 100; };
+    EXPECT_TRUE(dark(axis - 1) || dark(axis) || dark(axis + 1)) << axis;
+    EXPECT_FALSE(dark(512));
+    EXPECT_EQ(m_doc.spaces[1].shiftX, 0);  // saving the current space stores no view
+}
+
 TEST_F(ExportDialog, UnknownEndingIsNotSaved)
 {
     int seen = 0;
