@@ -6,12 +6,11 @@
 #include <QGridLayout>
 #include <QMenu>
 #include <QPainter>
-#include <QPixmap>
 #include <QWidgetAction>
 
 namespace kurvex {
 
-QColor ColourOf(std::int32_t colour)
+QColor RecordColour(std::int32_t colour)
 {
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
@@ -22,62 +21,53 @@ std::int32_t RecordColourOf(const QColor& colour)
 }
 
 ColourButton::ColourButton(const QString& caption, std::int32_t colour, QWidget* parent)
-    : QToolButton(parent)
+    : QToolButton(parent), m_colour(colour)
 {
     setText(caption);
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setPopupMode(QToolButton::InstantPopup);
-
     auto* menu = new QMenu(this);
     auto* grid = new QWidget(menu);
-    auto* gridLayout = new QGridLayout(grid);
-    gridLayout->setSpacing(2);
-    gridLayout->setContentsMargins(4, 4, 4, 4);
+    auto* layout = new QGridLayout(grid);
+    layout->setSpacing(2);
+    layout->setContentsMargins(4, 4, 4, 4);
     const auto& palette = FThietlap::Palette();
     for (std::size_t k = 0; k < palette.size(); ++k) {
         auto* cell = new QToolButton(grid);
-        cell->setObjectName(QStringLiteral("colour%1").arg(k));
         cell->setFixedSize(18, 18);
         cell->setAutoRaise(true);
-        cell->setStyleSheet(QStringLiteral("background-color: %1").arg(ColourOf(palette[k]).name()));
-        const std::int32_t value = palette[k];
-        connect(cell, &QToolButton::clicked, this, [this, value, menu] {
-            SetColour(value);
+        cell->setStyleSheet(QStringLiteral("background-color: %1").arg(RecordColour(palette[k]).name()));
+        const std::int32_t c = palette[k];
+        connect(cell, &QToolButton::clicked, this, [this, c, menu] {
+            SetColour(c);
             menu->close();
         });
-        gridLayout->addWidget(cell, int(k / 8), int(k % 8));
+        layout->addWidget(cell, int(k / 8), int(k % 8));
     }
-    auto* cells = new QWidgetAction(menu);
-    cells->setDefaultWidget(grid);
-    menu->addAction(cells);
+    auto* action = new QWidgetAction(menu);
+    action->setDefaultWidget(grid);
+    menu->addAction(action);
     menu->addSeparator();
-    QAction* other = menu->addAction(QStringLiteral("Chọn màu khác..."));
-    other->setObjectName(QStringLiteral("pickcolor"));
-    connect(other, &QAction::triggered, this, [this] {
-        // A cancelled colour dialog leaves the swatch as it was.
-        const QColor chosen = QColorDialog::getColor(ColourOf(m_colour), this);
+    connect(menu->addAction(QStringLiteral("Chọn màu khác...")), &QAction::triggered, this, [this] {
+        const QColor chosen = QColorDialog::getColor(RecordColour(m_colour), this);
         if (chosen.isValid())
             SetColour(RecordColourOf(chosen));
     });
     setMenu(menu);
-    m_colour = ~colour;  // so that the first SetColour paints the swatch
     SetColour(colour);
 }
 
 void ColourButton::SetColour(std::int32_t colour)
 {
-    colour &= 0xFFFFFF;
-    if (colour == m_colour)
-        return;
-    m_colour = colour;
-    QPixmap swatch(24, 14);
-    swatch.fill(ColourOf(colour));
-    QPainter painter(&swatch);
-    painter.setPen(Qt::black);
-    painter.drawRect(0, 0, swatch.width() - 1, swatch.height() - 1);
-    painter.end();
+    m_colour = colour & 0xFFFFFF;
+    QPixmap swatch(16, 16);
+    swatch.fill(RecordColour(m_colour));
+    QPainter p(&swatch);
+    p.setPen(Qt::darkGray);
+    p.drawRect(0, 0, 15, 15);
+    p.end();
     setIcon(QIcon(swatch));
-    emit ColourChanged(colour);
+    emit ColourChanged(m_colour);
 }
 
 } // namespace kurvex
