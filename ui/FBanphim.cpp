@@ -1,7 +1,5 @@
 #include "FBanphim.h"
 
-#include "DialogFields.h"
-
 #include "document/Document.h"
 #include "document/VniText.h"
 #include "engine/EvaluatorContext.h"
@@ -16,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -54,6 +53,12 @@ QString InsertedText(int index, char variable)
     if (index >= 31 && index <= 54)
         return QString::fromLatin1(FunctionNames[index - 31]) + u'(';
     return {};
+}
+
+// A parameter's value as the menu shows it: the shortest exact text.
+QString ValueText(double value)
+{
+    return value == 0.0 ? QStringLiteral("0") : QLocale::c().toString(value, 'g', 15);
 }
 
 } // namespace
@@ -202,7 +207,7 @@ void FBanphim::RebuildParameterMenu()
     m_parameterMenu->clear();
     QAction* first = nullptr;
     for (const ParameterRecord& p : m_doc.parameters) {
-        QAction* entry = m_parameterMenu->addAction(p.symbol + QStringLiteral(" = ") + NumberText(p.value));
+        QAction* entry = m_parameterMenu->addAction(p.symbol + QStringLiteral(" = ") + ValueText(p.value));
         const QString symbol = p.symbol;
         connect(entry, &QAction::triggered, this, [this, symbol] {
             m_formula->insert(symbol);
