@@ -219,6 +219,7 @@ QWidget* FThemhs::BuildCartesian()
     grid->addWidget(m_cartesianCaption, 1, 0);
     grid->addWidget(m_cartesian, 1, 1);
     grid->addWidget(derive, 2, 1, Qt::AlignLeft);
+    grid->addWidget(KeypadButton(0, page), 1, 2);
     grid->setRowStretch(3, 1);
     connect(m_cartesianKind, &QComboBox::currentIndexChanged, this, &FThemhs::SwitchCartesianKind);
     connect(m_cartesian, &FormulaField::edited, this, &FThemhs::SchedulePreview);
@@ -227,6 +228,31 @@ QWidget* FThemhs::BuildCartesian()
         Derive(m_cartesian, m_cartesianKind->currentIndex() == 1 ? "y" : "x");
     });
     return page;
+}
+
+QPushButton* FThemhs::KeypadButton(int box, QWidget* parent)
+{
+    auto* button = new QPushButton(Text("Nhập công thức"), parent);
+    button->setObjectName(QStringLiteral("keypad%1").arg(box));
+    connect(button, &QPushButton::clicked, this, [this, box] {
+        // The Cartesian box is box 0 or 1 by its kind.
+        const int which = box == 0 && m_cartesianKind->currentIndex() == 1 ? 1 : box;
+        const FormulaField* fields[5] = {m_cartesian, m_cartesian, m_polar, m_paramX, m_paramY};
+        emit keypadRequested(which, fields[which]->text());
+    });
+    return button;
+}
+
+void FThemhs::SetKeypadText(int box, const QString& text)
+{
+    FormulaField* fields[5] = {m_cartesian, m_cartesian, m_polar, m_paramX, m_paramY};
+    if (box >= 0 && box < 5)
+        fields[box]->setText(text);
+}
+
+bool FThemhs::PickAlongY() const
+{
+    return m_template == Cartesian && m_cartesianKind->currentIndex() == 1;
 }
 
 QWidget* FThemhs::BuildPolar()
@@ -241,6 +267,7 @@ QWidget* FThemhs::BuildPolar()
     grid->addWidget(new QLabel(QStringLiteral("r="), page), 0, 0);
     grid->addWidget(m_polar, 0, 1);
     grid->addWidget(derive, 1, 1, Qt::AlignLeft);
+    grid->addWidget(KeypadButton(2, page), 0, 2);
     grid->setRowStretch(2, 1);
     connect(m_polar, &FormulaField::edited, this, &FThemhs::SchedulePreview);
     connect(m_polar, &FormulaField::confirmed, this, &FThemhs::Confirm);
@@ -265,6 +292,8 @@ QWidget* FThemhs::BuildParametric()
     grid->addWidget(m_paramX, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("y(t)="), page), 1, 0);
     grid->addWidget(m_paramY, 1, 1);
+    grid->addWidget(KeypadButton(3, page), 0, 2);
+    grid->addWidget(KeypadButton(4, page), 1, 2);
     grid->setRowStretch(2, 1);
     return page;
 }
@@ -1212,7 +1241,7 @@ void FThemhs::DeliverPick(double x, double y)
     const PickMode mode = m_pick;
     m_pick = PickMode::None;
     // A limit box takes the coordinate along the function's variable.
-    const bool xOfY = m_template == Cartesian && m_cartesianKind->currentIndex() == 1;
+    const bool xOfY = PickAlongY();
     switch (mode) {
     case PickMode::LimitFrom: m_from->setText(Rounded6(xOfY ? y : x)); break;
     case PickMode::LimitTo: m_to->setText(Rounded6(xOfY ? y : x)); break;

@@ -26,6 +26,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QLineEdit;
 class QRadioButton;
 class QSlider;
@@ -68,6 +69,9 @@ public:
     int CurrentTemplate() const { return m_template; }
     /// The index being edited, 0 when adding.
     int EditedIndex() const { return m_editIndex; }
+    /// True while a limit pick reads the vertical coordinate (the function is
+    /// x=f(y)): the main window then shows only the vertical crosshair line.
+    bool PickAlongY() const;
     /// The picture of the live preview as last drawn.
     QImage PreviewImage() const { return m_previewImage; }
 
@@ -81,8 +85,13 @@ signals:
     void pickRequested(kurvex::PickMode mode);
     /// The document changed: the main window redraws the current space.
     void documentChanged();
+    /// "Nhập công thức": open the formula keypad on `text` for box `box`
+    /// (0 Cartesian y=f(x), 1 Cartesian x=f(y), 2 polar, 3 x(t), 4 y(t)).
+    void keypadRequested(int box, const QString& text);
 
 public slots:
+    /// The keypad's result for box `box` (numbered as in keypadRequested).
+    void SetKeypadText(int box, const QString& text);
     /// "Đồng ý".
     void Confirm();
     /// The clicked world point of the pick in progress; fills the editor and shows it again.
@@ -103,6 +112,7 @@ private:
     QWidget* BuildHyperbola();
     QWidget* BuildRational();
     QWidget* BuildProperties();
+    QPushButton* KeypadButton(int box, QWidget* parent);
     void Reset();
     void RequestPick(PickMode mode);
     void SchedulePreview();

@@ -541,3 +541,43 @@ TEST_F(FunctionEditor, DerivativeButtonReplacesTheFormula)
               std::vector<int>{5});
     EXPECT_EQ(Field("cartesianFormula")->text(), QStringLiteral("x^"));
 }
+
+TEST_F(FunctionEditor, KeypadAndLimitPicksFollowTheCartesianKind)
+{
+    std::vector<std::pair<int, QString>> asked;
+    QObject::connect(m_editor.get(), &FThemhs::keypadRequested,
+                     [&asked](int box, const QString& text) { asked.push_back({box, text}); });
+    Control<QComboBox>("cartesianKind")->setCurrentIndex(1);
+    Field("cartesianFormula")->setText("y+1");
+    Control<QPushButton>("keypad0")->click();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], std::make_pair(1, QStringLiteral("y+1")));
+    m_editor->SetKeypadText(1, QStringLiteral("2y"));
+    EXPECT_EQ(Field("cartesianFormula")->text(), QStringLiteral("2y"));
+    m_editor->SetTemplate(3);
+    Control<QPushButton>("keypad4")->click();
+    EXPECT_EQ(asked.back().first, 4);
+
+    // For x=f(y) a limit is a value of y.
+    m_editor->SetTemplate(1);
+    EXPECT_TRUE(m_editor->PickAlongY());
+    Control<QPushButton>("pickTo")->click();
+    m_editor->DeliverPick(5, -0.75);
+    EXPECT_EQ(Box("to")->text(), QStringLiteral("-0.75"));
+    m_editor->hide();
+}
+
+TEST_F(FunctionEditor, FaultPositionsSurviveParameterSubstitution)
+{
+    const ParameterList parameters{{"m", 2.5}, {"k", -1}};
+    const struct { const char* typed; int position; } cases[] = {
+        {"m*x+#", 4}, {"k*m*x)", 5}, {"m+k", -1},
+        {"2mx+y", 2}};  // "mx" is no parameter: an unknown word, before the y
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const FormulaCheck check =
+            CheckTypedFormula(QString::fromUtf8(c.typed), true, false, false, parameters);
+        EXPECT_EQ(check.valid, c.position < 0 && std::string(c.typed) == "m+k");
+        EXPECT_EQ(check.position, c.position);
+    }
+}
