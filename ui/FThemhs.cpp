@@ -355,7 +355,12 @@ QWidget* FThemhs::BuildData()
     m_interpolationText->setReadOnly(true);
     layout->addWidget(m_interpolationText);
 
-    auto refresh = [this] { RefreshDataPreview(); };
+    auto refresh = [this] {
+        // The closing tick belongs to the polyline, the combo to the interpolation.
+        m_closeLine->setEnabled(m_polyline->isChecked());
+        m_interpolationKind->setEnabled(!m_polyline->isChecked());
+        RefreshDataPreview();
+    };
     connect(m_polyline, &QRadioButton::toggled, this, refresh);
     connect(m_closeLine, &QCheckBox::toggled, this, refresh);
     connect(m_interpolationKind, &QComboBox::currentIndexChanged, this, refresh);

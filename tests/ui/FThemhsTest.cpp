@@ -291,6 +291,12 @@ TEST_F(FunctionEditor, RefusalsShowTheirMessageAndChangeNothing)
     Field("cartesianFormula")->setText("2X+");
     Confirm();
     EXPECT_EQ(Field("cartesianFormula")->text(), QStringLiteral("2X+"));
+    // After the message the box selects the first offending character.
+    Field("cartesianFormula")->setText("Sin(x))+1");
+    EXPECT_EQ(Confirm(), std::vector<int>{5});
+    EXPECT_EQ(Field("cartesianFormula")->text(), QStringLiteral("Sin(x))+1"));
+    EXPECT_EQ(Field("cartesianFormula")->Edit()->selectionStart(), 6);
+    EXPECT_EQ(Field("cartesianFormula")->Edit()->selectedText(), QStringLiteral(")"));
 }
 
 TEST_F(FunctionEditor, VerticalLinesAreStoredAsFunctionsOfY)
