@@ -5,58 +5,69 @@
 #include <QColorDialog>
 #include <QGridLayout>
 #include <QMenu>
-#include <QPixmap>
+#include <QPainter>
 #include <QWidgetAction>
 
 namespace kurvex {
 
-QColor ToQColor(std::int32_t colour)
+QColor RecordColour(std::int32_t colour)
 {
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
-ColourButton::ColourButton(const QString& tooltip, QWidget* parent) : QToolButton(parent)
+std::int32_t RecordColourOf(const QColor& colour)
 {
-    setToolTip(tooltip);
+    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+}
+
+ColourButton::ColourButton(const QString& caption, std::int32_t colour, QWidget* parent)
+    : QToolButton(parent), m_colour(colour)
+{
+    setText(caption);
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(this);
     auto* grid = new QWidget(menu);
     auto* layout = new QGridLayout(grid);
-    layout->setSpacing(1);
+    layout->setSpacing(2);
+    layout->setContentsMargins(4, 4, 4, 4);
     const auto& palette = FThietlap::Palette();
-    for (int i = 0; i < int(palette.size()); ++i) {
+    for (std::size_t k = 0; k < palette.size(); ++k) {
         auto* cell = new QToolButton(grid);
-        QPixmap swatch(14, 14);
-        swatch.fill(ToQColor(palette[std::size_t(i)]));
-        cell->setIcon(swatch);
+        cell->setFixedSize(18, 18);
         cell->setAutoRaise(true);
-        const std::int32_t colour = palette[std::size_t(i)];
-        connect(cell, &QToolButton::clicked, this, [this, colour, menu] {
+        cell->setStyleSheet(QStringLiteral("background-color: %1").arg(RecordColour(palette[k]).name()));
+        const std::int32_t c = palette[k];
+        connect(cell, &QToolButton::clicked, this, [this, c, menu] {
+            SetColour(c);
             menu->close();
-            SetColour(colour);
         });
-        layout->addWidget(cell, i / 8, i % 8);
+        layout->addWidget(cell, int(k / 8), int(k % 8));
     }
     auto* action = new QWidgetAction(menu);
     action->setDefaultWidget(grid);
     menu->addAction(action);
-    QAction* other = menu->addAction(QString::fromUtf8("Chọn màu khác..."));
-    connect(other, &QAction::triggered, this, [this] {
-        const QColor chosen = QColorDialog::getColor(ToQColor(m_colour), this);
+    menu->addSeparator();
+    connect(menu->addAction(QStringLiteral("Chọn màu khác...")), &QAction::triggered, this, [this] {
+        const QColor chosen = QColorDialog::getColor(RecordColour(m_colour), this);
         if (chosen.isValid())
-            SetColour(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
+            SetColour(RecordColourOf(chosen));
     });
     setMenu(menu);
-    SetColour(0);
+    SetColour(colour);
 }
 
 void ColourButton::SetColour(std::int32_t colour)
 {
-    m_colour = colour;
-    QPixmap swatch(24, 16);
-    swatch.fill(ToQColor(colour));
-    setIcon(swatch);
-    emit colourChanged(colour);
+    m_colour = colour & 0xFFFFFF;
+    QPixmap swatch(16, 16);
+    swatch.fill(RecordColour(m_colour));
+    QPainter p(&swatch);
+    p.setPen(Qt::darkGray);
+    p.drawRect(0, 0, 15, 15);
+    p.end();
+    setIcon(QIcon(swatch));
+    emit ColourChanged(m_colour);
 }
 
 } // namespace kurvex

@@ -1,7 +1,7 @@
 #pragma once
-// A colour button of the editors: a swatch with a drop-down of the forty
-// palette colours and "Chọn màu khác...", which opens a colour dialog preset
-// to the swatch's colour. Colours are in record form (red in the low byte).
+// A colour button of the dialogs: a swatch, the palette of forty colours and
+// "Chọn màu khác..." for the colour dialog. Colours are record colours (red
+// in the low byte).
 
 #include <QToolButton>
 
@@ -12,18 +12,19 @@ namespace kurvex {
 class ColourButton : public QToolButton {
     Q_OBJECT
 public:
-    ColourButton(const QString& tooltip, QWidget* parent = nullptr);
+    ColourButton(const QString& caption, std::int32_t colour, QWidget* parent = nullptr);
     std::int32_t Colour() const { return m_colour; }
     void SetColour(std::int32_t colour);
 
 signals:
-    void colourChanged(std::int32_t colour);
+    void ColourChanged(std::int32_t colour);
 
 private:
-    std::int32_t m_colour = 0;
+    std::int32_t m_colour;
 };
 
-/// A record colour as a QColor.
-QColor ToQColor(std::int32_t colour);
+/// A record colour as a QColor and back.
+QColor RecordColour(std::int32_t colour);
+std::int32_t RecordColourOf(const QColor& colour);
 
 } // namespace kurvex

@@ -72,7 +72,7 @@ FThemdiem::FThemdiem(Document& doc, EvaluatorContext& context, DefaultColour& co
     m_contrast = new QCheckBox(Text("Đối lập màu với nền đồ thị"), frame);
     m_contrast->setObjectName(QStringLiteral("contrast"));
     m_contrast->setChecked(true);
-    m_colour = new ColourButton(Text("Chọn màu điểm"), frame);
+    m_colour = new ColourButton(Text("Chọn màu điểm"), 0, frame);
     m_colour->setObjectName(QStringLiteral("colour"));
     grid->addWidget(new QLabel(Text("Tên điểm"), frame), 0, 0);
     grid->addWidget(m_name, 0, 1);

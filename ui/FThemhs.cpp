@@ -607,7 +607,7 @@ QWidget* FThemhs::BuildProperties()
 {
     auto* frame = new QGroupBox(Text("Thuộc tính hàm số"), this);
     auto* form = new QVBoxLayout(frame);
-    m_colour = new ColourButton(Text("Chọn màu vẽ hàm số"), frame);
+    m_colour = new ColourButton(Text("Chọn màu vẽ hàm số"), 0, frame);
     m_colour->setObjectName(QStringLiteral("colour"));
     form->addWidget(m_colour);
     auto* widthRow = new QHBoxLayout;
@@ -642,7 +642,7 @@ QWidget* FThemhs::BuildProperties()
     limits->addWidget(pickTo, 1, 2);
     form->addLayout(limits);
     form->addStretch(1);
-    connect(m_colour, &ColourButton::colourChanged, this, [this] {
+    connect(m_colour, &ColourButton::ColourChanged, this, [this] {
         UpdateWidthPreview();
         SchedulePreview();
     });
@@ -663,7 +663,7 @@ void FThemhs::UpdateWidthPreview()
     QPixmap line(m_widthPreview->size());
     line.fill(Qt::white);
     QPainter painter(&line);
-    painter.setPen(QPen(ToQColor(m_colour->Colour()), m_width->value(), Qt::SolidLine,
+    painter.setPen(QPen(RecordColour(m_colour->Colour()), m_width->value(), Qt::SolidLine,
                         Qt::FlatCap));
     painter.drawLine(4, line.height() / 2, line.width() - 4, line.height() / 2);
     painter.end();

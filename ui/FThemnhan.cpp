@@ -86,9 +86,9 @@ FThemnhan::FThemnhan(Document& doc, EvaluatorContext& context, QWidget* parent)
     m_italic = style("nghieng", "I");
     m_underline = style("gachchan", "U");
     m_strike = style("gachthan", "S");
-    m_textColour = new ColourButton(Text("Màu chữ"), toolbar);
+    m_textColour = new ColourButton(Text("Màu chữ"), 0, toolbar);
     m_textColour->setObjectName(QStringLiteral("mau"));
-    m_backColour = new ColourButton(Text("Màu nền"), toolbar);
+    m_backColour = new ColourButton(Text("Màu nền"), 0, toolbar);
     m_backColour->setObjectName(QStringLiteral("maunen"));
     toolbar->addWidget(m_textColour);
     toolbar->addWidget(m_backColour);
@@ -202,8 +202,8 @@ FThemnhan::FThemnhan(Document& doc, EvaluatorContext& context, QWidget* parent)
     connect(m_size, &QComboBox::textActivated, this, &FThemnhan::ApplySize);
     connect(m_size->lineEdit(), &QLineEdit::editingFinished, this, &FThemnhan::ApplySize);
     connect(m_rotation->lineEdit(), &QLineEdit::editingFinished, this, &FThemnhan::CheckRotation);
-    connect(m_textColour, &ColourButton::colourChanged, this, [this] { m_content->setFocus(); });
-    connect(m_backColour, &ColourButton::colourChanged, this, [this] { m_content->setFocus(); });
+    connect(m_textColour, &ColourButton::ColourChanged, this, [this] { m_content->setFocus(); });
+    connect(m_backColour, &ColourButton::ColourChanged, this, [this] { m_content->setFocus(); });
     connect(ok, &QPushButton::clicked, this, &FThemnhan::Confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(pick, &QPushButton::clicked, this, [this] {
