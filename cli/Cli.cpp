@@ -79,13 +79,13 @@ Args ParseArgs(const Verb& verb, int argc, char** argv, int first)
                     inlineValue = name.substr(eq + 1);
                     name.resize(eq);
                 }
-                const OptionSpec* spec = nullptr;
+                const OptionSpec* option = nullptr;
                 for (const auto& candidate : verb.options)
                     if (candidate.name == name)
-                        spec = &candidate;
-                if (!spec)
+                        option = &candidate;
+                if (!option)
                     throw UsageError("unknown option --" + name + " for " + verb.name);
-                if (spec->takesValue) {
+                if (option->takesValue) {
                     if (inlineValue) {
                         args.options.emplace_back(name, *inlineValue);
                     } else {

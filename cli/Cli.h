@@ -71,7 +71,7 @@ bool ReadConstant(EvaluatorContext& context, const std::string& text, double& va
 /// message on standard error when one is malformed or its value is not a constant.
 bool ApplyParameters(EvaluatorContext& context, const Args& args);
 
-/// The option spec of --param, shared by the verbs that take parameters.
+/// The description of --param, shared by the verbs that take parameters.
 OptionSpec ParamOption();
 
 } // namespace kurvex::cli

@@ -18,9 +18,9 @@ namespace kurvex {
 
 namespace {
 
-QFont FontOf(const FontSpec& spec)
+QFont FontOf(const FontSpec& font)
 {
-    return MakeFont(spec.name, spec.size, spec.bold, spec.italic, spec.underline, spec.strikethrough);
+    return MakeFont(font.name, font.size, font.bold, font.italic, font.underline, font.strikethrough);
 }
 
 std::string Utf8(const QString& text)
