@@ -70,6 +70,10 @@ public:
     /// dialog waits for a point; clicks then pick instead of panning.
     void SetPicking(bool on);
     bool Picking() const { return m_picking; }
+    /// Where the cursor marks of the two rulers stand, in widget pixels: x on
+    /// the horizontal ruler, y on the vertical one; (-1, -1) while the cursor
+    /// is off the picture.
+    QPoint RulerMarks() const { return m_rulerMark; }
     /// Marks a world point on the picture with a small disc (gone at the next redraw).
     void MarkPoint(double x, double y, std::int32_t colour);
 
@@ -112,6 +116,9 @@ private:
     QPointF PictureOrigin() const;
     void ApplyZoomLevel(int level);
     QPoint ConstrainedOffset(QPoint offset, Qt::KeyboardModifiers modifiers) const;
+    /// Moves the rulers' cursor marks, repainting only the strips they leave
+    /// and enter: the picture itself is not redrawn.
+    void MoveRulerMarks(QPoint mark);
 
     Document& m_doc;
     EvaluatorContext& m_evaluator;
@@ -134,6 +141,7 @@ private:
     int m_wheelRemainder = 0;
     bool m_picking = false;
     QPoint m_cursor;
+    QPoint m_rulerMark{-1, -1};
     bool m_traceCross = false;  ///< Ctrl held: dotted lines through the cursor
     QToolButton* m_navigation[6] = {};
 };

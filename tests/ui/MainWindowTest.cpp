@@ -1338,3 +1338,32 @@ TEST_F(MainWindowTest, PlacePointAtTheRightClickWithItsRounding)
     EXPECT_EQ(w->Doc().points[w->Doc().pointCount()].name, QStringLiteral("E"));
     w->Doc().savedChangeId = w->Doc().changeId;
 }
+
+TEST_F(MainWindowTest, RulerMarksFollowTheMouseWithoutARedraw)
+{
+    auto w = MakeWindow();
+    w->StartUp(QString());
+    GraphView* g = w->Graph();
+    const int redraws = g->RedrawCount();
+    const QColor mark(0xD0, 0, 0);
+    Mouse(g, QEvent::MouseMove, {200, 150}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(g->RulerMarks(), QPoint(200, 150));
+    QImage shot = g->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(200, 4), mark);
+    EXPECT_EQ(shot.pixelColor(4, 150), mark);
+
+    Mouse(g, QEvent::MouseMove, {260, 220}, Qt::NoButton, Qt::NoButton);
+    shot = g->grab().toImage();
+    EXPECT_NE(shot.pixelColor(200, 4), mark);  // the old marks are gone
+    EXPECT_NE(shot.pixelColor(4, 150), mark);
+    EXPECT_EQ(shot.pixelColor(260, 4), mark);
+    EXPECT_EQ(shot.pixelColor(4, 220), mark);
+    // Over a ruler, or off the widget, the marks are hidden.
+    Mouse(g, QEvent::MouseMove, {5, 220}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(g->RulerMarks(), QPoint(-1, -1));
+    Mouse(g, QEvent::MouseMove, {260, 220}, Qt::NoButton, Qt::NoButton);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(g, &leave);
+    EXPECT_EQ(g->RulerMarks(), QPoint(-1, -1));
+    EXPECT_EQ(g->RedrawCount(), redraws);
+}
