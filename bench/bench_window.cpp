@@ -5,6 +5,7 @@
 //
 // kurvex-bench-window [--long]
 
+#include "BusySpace.h"
 #include "document/Document.h"
 #include "document/DocumentFile.h"
 #include "document/LabelText.h"
@@ -22,77 +23,10 @@
 #include <vector>
 
 using namespace kurvex;
+using kurvex::bench::BusyDocument;
 
 namespace {
 
-void AddCurve(Document& doc, const QString& kind, const char* formula, std::int32_t colour,
-              const char* formula2 = "", double from = 0, double to = 0, int join = 0)
-{
-    FunctionRecord f;
-    f.kind = kind;
-    f.formula = QString::fromLatin1(formula);
-    f.formula2 = QString::fromLatin1(formula2);
-    f.colour = colour;
-    f.lineWidth = 2;
-    f.restricted = from != to;
-    f.domainFrom = from;
-    f.domainTo = to;
-    f.dataJoin = join;
-    AddFunction(doc, f, false);
-}
-
-Document BusyDocument()
-{
-    Document doc;
-    const double twoPi = 2 * 3.14159265358979;
-    AddCurve(doc, KindYofX, "tan(x)", 255);
-    AddCurve(doc, KindYofX, "1/x", 0xC00000);
-    AddCurve(doc, KindYofX, "sin(1/x)", 0x008000);
-    AddCurve(doc, KindYofX, "x^3/10-x", 0x0080FF);
-    AddCurve(doc, KindYofX, "sqrt(abs(x))*2", 0x808000);
-    AddCurve(doc, KindXofY, "sin(y)*3+2", 0x800080);
-    AddCurve(doc, KindPolar, "4*sin(4t)", 0xFF00FF, "", 0, twoPi);
-    AddCurve(doc, KindParametric, "6*sin(3t)", 0x00A0A0, "5*cos(2t)", 0, twoPi);
-    AddCurve(doc, KindData, "-6_1_-3_-2_0_2_3_0_6_3_", 0x404040, "", 0, 0, 2);
-    AddCurve(doc, KindYofX, "exp(x/4)-3", 0x2060C0);
-    for (int i = 0; i < 50; ++i) {
-        PointRecord p;
-        p.x = -12 + (i % 10) * 2.6;
-        p.y = -6 + (i / 10) * 2.9;
-        p.name = QStringLiteral("P%1").arg(i + 1);
-        p.colour = 0x0000C0;
-        p.projectionLines = true;
-        AddPoint(doc, p, false);
-    }
-    for (int i = 0; i < 10; ++i) {
-        LabelRecord l;
-        l.x = -10 + i * 2;
-        l.y = 7 - i;
-        l.text = StoreLabelText(QStringLiteral("Nhãn số %1: đồ thị").arg(i + 1));
-        l.anchor = i % 5;
-        l.fillBackground = i % 2 == 0;
-        l.backColour = 0xE0FFFF;
-        l.rotation = i == 7 ? 30 : 0;
-        AddLabel(doc, l, false);
-    }
-    RegionRecord region;
-    region.formula1 = QStringLiteral("x^2/4");
-    region.boundKind = 0;
-    region.rangeKind = 1;
-    region.rangeFrom = -3;
-    region.rangeTo = 4;
-    region.colour = 0x00A000;
-    AddRegion(doc, region, false);
-    RegionRecord solid = region;
-    solid.solid = 1;
-    solid.formula1 = QStringLiteral("sqrt(x)");
-    solid.rangeFrom = 0;
-    solid.rangeTo = 8;
-    solid.colour = 0xA00000;
-    AddRegion(doc, solid, false);
-    doc.spaces[1].detailedGrid = true;
-    return doc;
-}
 
 double NowMs()
 {
