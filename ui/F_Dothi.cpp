@@ -2254,6 +2254,14 @@ FThemhs* F_Dothi::FunctionEditor()
     if (!m_functionEditor) {
         m_functionEditor = new FThemhs(m_doc, m_evaluator, m_settings, m_colours, this);
         ConnectEditor(m_functionEditor);
+        // A limit is read along the function's variable: only that pick line
+        // shows (the one following y for an x=f(y) function).
+        connect(m_functionEditor, &FThemhs::pickRequested, this, [this](kurvex::PickMode mode) {
+            if (mode == kurvex::PickMode::LimitFrom || mode == kurvex::PickMode::LimitTo) {
+                const bool alongY = m_functionEditor->PickAlongY();
+                m_graph->SetPickLines(!alongY, alongY);
+            }
+        });
         connect(m_functionEditor, &FThemhs::keypadRequested, this, [this](int box, const QString& text) {
             FBanphim keypad(m_evaluator, m_doc, m_functionEditor);
             keypad.Prepare(box, text);  // the editor's box numbers are the keypad's caller codes

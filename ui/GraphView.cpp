@@ -198,9 +198,17 @@ void GraphView::CancelDrag()
     }
 }
 
+void GraphView::SetPickLines(bool lineForX, bool lineForY)
+{
+    m_pickLineX = lineForX;
+    m_pickLineY = lineForY;
+    update();
+}
+
 void GraphView::SetPicking(bool on)
 {
     m_picking = on;
+    m_pickLineX = m_pickLineY = true;
     CancelDrag();
     setCursor(on ? Qt::CrossCursor : Qt::ArrowCursor);
     update();
@@ -283,8 +291,10 @@ void GraphView::paintEvent(QPaintEvent*)
     if (m_picking) {
         const QColor contrast = ColourOf(ContrastColour(back));
         painter.setPen(QPen(contrast, 2));
-        painter.drawLine(QPointF(m_cursor.x(), origin.y()), QPointF(m_cursor.x(), height()));
-        painter.drawLine(QPointF(origin.x(), m_cursor.y()), QPointF(width(), m_cursor.y()));
+        if (m_pickLineX)
+            painter.drawLine(QPointF(m_cursor.x(), origin.y()), QPointF(m_cursor.x(), height()));
+        if (m_pickLineY)
+            painter.drawLine(QPointF(origin.x(), m_cursor.y()), QPointF(width(), m_cursor.y()));
     }
     if (m_rectangleTool && m_rectangleStarted) {
         const QColor contrast = ColourOf(ContrastColour(back));

@@ -70,6 +70,12 @@ public:
     /// dialog waits for a point; clicks then pick instead of panning.
     void SetPicking(bool on);
     bool Picking() const { return m_picking; }
+    /// Which pick lines show: the vertical line that follows x, the
+    /// horizontal one that follows y. A pick starts with both; a limit of a
+    /// function wants only the line along its variable.
+    void SetPickLines(bool lineForX, bool lineForY);
+    bool PickLineForX() const { return m_pickLineX; }
+    bool PickLineForY() const { return m_pickLineY; }
     /// Where the cursor marks of the two rulers stand, in widget pixels: x on
     /// the horizontal ruler, y on the vertical one; (-1, -1) while the cursor
     /// is off the picture.
@@ -140,6 +146,8 @@ private:
     QPoint m_rectangleEnd;
     int m_wheelRemainder = 0;
     bool m_picking = false;
+    bool m_pickLineX = true;
+    bool m_pickLineY = true;
     QPoint m_cursor;
     QPoint m_rulerMark{-1, -1};
     bool m_traceCross = false;  ///< Ctrl held: dotted lines through the cursor

@@ -1367,3 +1367,54 @@ TEST_F(MainWindowTest, RulerMarksFollowTheMouseWithoutARedraw)
     EXPECT_EQ(g->RulerMarks(), QPoint(-1, -1));
     EXPECT_EQ(g->RedrawCount(), redraws);
 }
+
+TEST_F(MainWindowTest, FunctionEditorLimitPicksAndKeypadGoThroughTheWindow)
+{
+    auto w = MakeWindow();
+    w->StartUp(QString());
+    w->Command("decac")->trigger();
+    auto* editor = w->findChild<FThemhs*>();
+    ASSERT_NE(editor, nullptr);
+    editor->findChild<FormulaField*>(QStringLiteral("cartesianFormula"))->setText(QStringLiteral("x+1"));
+    editor->findChild<QCheckBox*>(QStringLiteral("restricted"))->setChecked(true);
+    GraphView* g = w->Graph();
+    auto pickAt = [&](const char* button, double x, double y) {
+        editor->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_EQ(w->PickMode(), 1);
+        const QPoint at = g->WidgetAt(x, y).toPoint();
+        Mouse(g, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+        Mouse(g, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, Qt::ControlModifier);
+        EXPECT_TRUE(editor->isVisible());
+    };
+    // y=f(x): only the line following x shows, and the limit takes x.
+    editor->findChild<QPushButton*>(QStringLiteral("pickFrom"))->click();
+    EXPECT_TRUE(g->PickLineForX());
+    EXPECT_FALSE(g->PickLineForY());
+    w->DeliverPick(w->PickMode(), 0, 0, true);
+    pickAt("pickFrom", -2, 3);
+    EXPECT_EQ(editor->findChild<QLineEdit*>(QStringLiteral("from"))->text().trimmed(), QStringLiteral("-2"));
+    // x=f(y): the line following y, and the limit takes y.
+    editor->findChild<QComboBox*>(QStringLiteral("cartesianKind"))->setCurrentIndex(1);
+    editor->findChild<QPushButton*>(QStringLiteral("pickTo"))->click();
+    EXPECT_FALSE(g->PickLineForX());
+    EXPECT_TRUE(g->PickLineForY());
+    w->DeliverPick(w->PickMode(), 0, 0, true);
+    pickAt("pickTo", -2, 3);
+    EXPECT_EQ(editor->findChild<QLineEdit*>(QStringLiteral("to"))->text().trimmed(), QStringLiteral("3"));
+
+    // The keypad opens on the box's text and writes its result back.
+    QString opened;
+    test::OnNextModal([&](QWidget* keypad) {
+        ASSERT_NE(qobject_cast<FBanphim*>(keypad), nullptr);
+        auto* box = keypad->findChild<QLineEdit*>();
+        opened = box->text();
+        box->setText(QStringLiteral("sin(y)"));
+        qobject_cast<QDialog*>(keypad)->accept();
+    });
+    editor->findChild<QPushButton*>(QStringLiteral("keypad0"))->click();
+    EXPECT_EQ(opened, QStringLiteral("y+1"));  // the kind switch renamed the variable
+    EXPECT_EQ(editor->findChild<FormulaField*>(QStringLiteral("cartesianFormula"))->text(),
+              QStringLiteral("sin(y)"));
+    editor->reject();
+}
