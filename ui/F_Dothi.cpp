@@ -600,6 +600,13 @@ void F_Dothi::BuildCommands()
     del->setShortcutContext(Qt::WidgetShortcut);
     del->setAutoRepeat(false);
     m_tree->addAction(del);
+    // Enter on a tree node edits it, as a double click does.
+    auto* editKey = new QAction(this);
+    editKey->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    editKey->setShortcutContext(Qt::WidgetShortcut);
+    editKey->setAutoRepeat(false);
+    connect(editKey, &QAction::triggered, this, [this] { EditObject(SelectedKey()); });
+    m_tree->addAction(editKey);
     AddCommand(m_objectMenu, "Nhanhs", "Đánh nhãn cho hàm số...", "", [this] { LabelFunction(); });
     AddCommand(m_objectMenu, "Saochepct", "Sao chép công thức hàm số", "", [this] {
         const QString key = SelectedKey();

@@ -17,7 +17,9 @@
 #include "ui/FChuyenkg.h"
 #include "ui/FDiden.h"
 #include "ui/FDoitd.h"
+#include "ui/FBangts.h"
 #include "ui/FThemdiem.h"
+#include "ui/FThemnhan.h"
 #include "ui/FThemhs.h"
 #include "ui/FormulaField.h"
 #include "ui/FThongtindt.h"
@@ -39,6 +41,7 @@
 #include <QPlainTextEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -1417,4 +1420,66 @@ TEST_F(MainWindowTest, FunctionEditorLimitPicksAndKeypadGoThroughTheWindow)
     EXPECT_EQ(editor->findChild<FormulaField*>(QStringLiteral("cartesianFormula"))->text(),
               QStringLiteral("sin(y)"));
     editor->reject();
+}
+
+TEST_F(MainWindowTest, LabelEditorParameterTableAndEditingByKeyAndDoubleClick)
+{
+    auto w = MakeWindow();
+    w->StartUp(QString());
+    w->Command("nhan")->trigger();
+    auto* editor = w->findChild<FThemnhan*>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisible());
+    editor->Content()->setPlainText(QStringLiteral("Đỉnh"));
+    editor->findChild<QPushButton*>(QStringLiteral("pick"))->click();
+    EXPECT_EQ(w->PickMode(), 4);
+    GraphView* g = w->Graph();
+    const QPoint at = g->WidgetAt(1.2, 2.1).toPoint();
+    Mouse(g, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+    Mouse(g, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, Qt::ControlModifier);
+    ASSERT_TRUE(editor->isVisible());
+    editor->Confirm();
+    ASSERT_EQ(w->Doc().labelCount(), 1);
+    EXPECT_EQ(w->Doc().labels[1].x, 1.0);
+    EXPECT_EQ(w->Doc().labels[1].y, 2.0);
+    QTreeWidgetItem* labels = w->ObjectTree()->topLevelItem(3);
+    ASSERT_EQ(labels->childCount(), 1);
+
+    // Enter on the label's node opens it for editing.
+    w->ObjectTree()->setCurrentItem(labels->child(0));
+    QAction* enter = nullptr;
+    for (QAction* a : w->ObjectTree()->actions())
+        if (a->shortcut() == QKeySequence(Qt::Key_Return))
+            enter = a;
+    ASSERT_NE(enter, nullptr);
+    EXPECT_EQ(enter->shortcutContext(), Qt::WidgetShortcut);
+    enter->trigger();
+    FThemnhan* edit = nullptr;
+    for (FThemnhan* e : w->findChildren<FThemnhan*>())
+        if (e->isVisible())
+            edit = e;
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->EditedIndex(), 1);
+    EXPECT_EQ(edit->Content()->toPlainText(), QStringLiteral("Đỉnh"));
+    edit->close();
+
+    // A double click on the label in the picture does the same.
+    Mouse(g, QEvent::MouseButtonPress, g->WidgetAt(1, 2).toPoint(), Qt::LeftButton, Qt::LeftButton);
+    Mouse(g, QEvent::MouseButtonRelease, g->WidgetAt(1, 2).toPoint(), Qt::LeftButton, Qt::NoButton);
+    Mouse(g, QEvent::MouseButtonDblClick, g->WidgetAt(1, 2).toPoint(), Qt::LeftButton, Qt::LeftButton);
+    edit = nullptr;
+    for (FThemnhan* e : w->findChildren<FThemnhan*>())
+        if (e->isVisible())
+            edit = e;
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->EditedIndex(), 1);
+    edit->close();
+
+    // The parameter table opens over the window.
+    w->Command("Bangthamso")->trigger();
+    auto* table = w->findChild<FBangts*>();
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->isVisible());
+    table->reject();
+    w->Doc().savedChangeId = w->Doc().changeId;
 }
