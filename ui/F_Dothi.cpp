@@ -6,6 +6,10 @@
 #include "FChuyenkg.h"
 #include "FDiden.h"
 #include "FDoitd.h"
+#include "FBangts.h"
+#include "FThemdiem.h"
+#include "FThemhs.h"
+#include "FThemnhan.h"
 #include "FThietlap.h"
 #include "FThongtindt.h"
 #include "FTrichxuat.h"
@@ -42,6 +46,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -298,6 +303,10 @@ void F_Dothi::BuildPanes()
     });
     connect(m_library, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { OpenSample(item, false); });
+    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        if (item)
+            EditObject(item->data(0, KeyRole).toString());
+    });
     connect(m_library, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         QTreeWidgetItem* item = m_library->itemAt(p);
         if (item && item->parent()) {
@@ -316,6 +325,12 @@ void F_Dothi::BuildPanes()
             a->setChecked(false);
     });
     connect(m_graph, &GraphView::Clicked, this, &F_Dothi::OnGraphClicked);
+    connect(m_graph, &GraphView::DoubleClicked, this, [this](QPointF world) {
+        // The first click of the pair already selected the object under it.
+        if (m_pickMode == 0 && m_graph->selectTool)
+            EditObject(HitTest(world));
+    });
+    m_graph->installEventFilter(this);
     connect(m_graph, &GraphView::NavigationRequested, this, [this](int dx, int dy) {
         NavigationStep(m_graph->View(), dx, dy);
         RedrawSpace();
@@ -487,11 +502,11 @@ void F_Dothi::BuildCommands()
 
     // ---- "Đồ thị"
     QMenu* graph = menu(QStringLiteral("Dothi"), QStringLiteral("Đồ t&hị"));
-    AddCommand(graph, "Themhs", "Thêm hàm &số...", "Ctrl+T", later);
-    AddCommand(graph, "Taphopdiem", "Thêm điểm...", "Ctrl+D", later);
+    AddCommand(graph, "Themhs", "Thêm hàm &số...", "Ctrl+T", [this] { AddFunctionCommand(0); });
+    AddCommand(graph, "Taphopdiem", "Thêm điểm...", "Ctrl+D", [this] { OpenPointEditor(0); });
     AddCommand(graph, "Mienphang", "Dựng miền phẳng", "", later);
     AddCommand(graph, "Khoitronxoay", "Sinh khối tròn &xoay", "", later);
-    AddCommand(graph, "Themnhan", "Chèn nhãn, chú thích", "Ctrl+L", later);
+    AddCommand(graph, "Themnhan", "Chèn nhãn, chú thích", "Ctrl+L", [this] { OpenLabelEditor(0); });
     graph->addSeparator();
     AddCommand(graph, "Tieptuyen", "Dựng tiếp t&uyến...", "", later);
     AddCommand(graph, "Phaptuyen", "Dựng &pháp tuyến...", "", later);
@@ -504,7 +519,15 @@ void F_Dothi::BuildCommands()
         AddCommand(graph, t[0], t[1], "", later);
     graph->addSeparator();
     AddCommand(graph, "Doitructoado", "Tịnh tiến hệ tọa độ", "Ctrl+M", [this] { (new FDoitd(*this))->show(); });
-    AddCommand(graph, "Bangthamso", "Bảng định nghĩa &tham số...", "", later);
+    AddCommand(graph, "Bangthamso", "Bảng định nghĩa &tham số...", "", [this] {
+        auto* table = new FBangts(m_doc, m_evaluator, m_settings, this);
+        table->setAttribute(Qt::WA_DeleteOnClose);
+        connect(table, &FBangts::documentChanged, this, [this] {
+            RebuildTree();
+            RedrawSpace();
+        });
+        table->open();
+    });
 
     // ---- "Khảo sát"
     QMenu* study = menu(QStringLiteral("Khaosat"), QStringLiteral("Khảo &sát"));
@@ -569,7 +592,7 @@ void F_Dothi::BuildCommands()
     // ---- Object menu (context menu of a selected object)
     m_objectMenu = new QMenu(this);
     m_objectMenu->setObjectName(QStringLiteral("popup1"));
-    AddCommand(m_objectMenu, "Sua", "&Sửa đổi...", "", later);
+    AddCommand(m_objectMenu, "Sua", "&Sửa đổi...", "", [this] { EditObject(SelectedKey()); });
     QAction* del = AddCommand(m_objectMenu, "Xoa", "&Xóa", "Del", [this] { DeleteSelectedObject(); });
     // Del deletes an object only while the tree has the focus, once per key
     // press: the shortcut lives on the tree and does not repeat.
@@ -577,6 +600,13 @@ void F_Dothi::BuildCommands()
     del->setShortcutContext(Qt::WidgetShortcut);
     del->setAutoRepeat(false);
     m_tree->addAction(del);
+    // Enter on a tree node edits it, as a double click does.
+    auto* editKey = new QAction(this);
+    editKey->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    editKey->setShortcutContext(Qt::WidgetShortcut);
+    editKey->setAutoRepeat(false);
+    connect(editKey, &QAction::triggered, this, [this] { EditObject(SelectedKey()); });
+    m_tree->addAction(editKey);
     AddCommand(m_objectMenu, "Nhanhs", "Đánh nhãn cho hàm số...", "", [this] { LabelFunction(); });
     AddCommand(m_objectMenu, "Saochepct", "Sao chép công thức hàm số", "", [this] {
         const QString key = SelectedKey();
@@ -730,7 +760,10 @@ void F_Dothi::BuildCommands()
     // ---- Plane menu (right click on empty paper)
     m_planeMenu = new QMenu(this);
     m_planeMenu->setObjectName(QStringLiteral("Matphang"));
-    AddCommand(m_planeMenu, "mThemdiem", "Đặt điể&m", "", later);
+    AddCommand(m_planeMenu, "mThemdiem", "Đặt điể&m", "", [this] {
+        // The keys count as they are while the command runs, not at the click.
+        PlacePoint(m_planeMenuAt, QGuiApplication::queryKeyboardModifiers(), m_zHeld);
+    });
     AddCommand(m_planeMenu, "mThemnhan", "Đặt nhãn, &chú thích", "", [this] { StartQuickLabel(); });
     AddCommand(m_planeMenu, "mKhonggianchuan", "&Không gian chuẩn", "F6", [this] {
         const QSize size = m_graph->PictureSize();
@@ -874,11 +907,11 @@ void F_Dothi::BuildToolbar()
     button("trichxuat", "document-export", "Trích xuất ảnh không gian đồ thị", same("Trichxuat"));
     button("chep", "edit-copy", "Chụp và sao chép ảnh đồ thị vào clipboard", same("mChupanh"));
     m_toolbar->addSeparator();
-    QAction* add = button("them", "list-add", "Thêm hàm số vào đồ thị", later);
+    QAction* add = button("them", "list-add", "Thêm hàm số vào đồ thị", same("Themhs"));
     add->setText(QStringLiteral("Thêm hàm"));
     {
-        // The drop-down of templates; each opens the function editor, which
-        // comes with a later version, so they are listed disabled.
+        // The drop-down of templates; each opens the function editor on its
+        // template (numbered 1 to 10 past the separator).
         auto* templates = new QMenu(this);
         templates->setObjectName(QStringLiteral("them_menu"));
         const char* entries[][2] = {{"decac", "Hàm Đề-các"},       {"toadocuc", "Hàm Tọa độ cực"},
@@ -887,18 +920,22 @@ void F_Dothi::BuildToolbar()
                                     {"duongthang", "Đường thẳng"}, {"duongtron", "Đường tròn"},
                                     {"elip", "Elip"},              {"hyperbol", "Hyperbol"},
                                     {"huuti", "Hữu tỉ"}};
+        int key = 0;
         for (auto& e : entries) {
-            if (!e[0])
+            if (!e[0]) {
                 templates->addSeparator();
-            else
-                AddCommand(templates, QString::fromLatin1(e[0]), QString::fromUtf8(e[1]), "", {});
+                continue;
+            }
+            ++key;
+            AddCommand(templates, QString::fromLatin1(e[0]), QString::fromUtf8(e[1]), "",
+                       [this, key] { AddFunctionCommand(key); });
         }
         add->setMenu(templates);
     }
-    button("diem", "draw-points", "Thêm điểm vào đồ thị", later);
+    button("diem", "draw-points", "Thêm điểm vào đồ thị", same("Taphopdiem"));
     button("gioihan", "draw-polygon", "Dựng miền phẳng, tích phân trên đồ thị", later);
     button("tronxoay", "draw-cuboid", "Sinh khối tròn xoay từ miền phẳng trên đồ thị", later);
-    button("nhan", "insert-text", "Chèn thêm nhãn, văn bản chú thích lên đồ thị", later);
+    button("nhan", "insert-text", "Chèn thêm nhãn, văn bản chú thích lên đồ thị", same("Themnhan"));
     m_toolbar->addSeparator();
     QAction* undo = button("undo", "edit-undo", DisplayText("Kho6ng the63 thu75c hie65n"), [this] {
         Undo(m_doc);
@@ -1145,6 +1182,13 @@ void F_Dothi::closeEvent(QCloseEvent* event)
 
 bool F_Dothi::eventFilter(QObject* watched, QEvent* event)
 {
+    // The Z key held while a point is placed rounds its y; the picture sees
+    // the key while it has the focus.
+    if (watched == m_graph && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Z && !key->isAutoRepeat())
+            m_zHeld = event->type() == QEvent::KeyPress;
+    }
     // A click on the first panel switches the document protection.
     if (watched == m_status[0] && event->type() == QEvent::MouseButtonPress) {
         if (m_locked)
@@ -1995,12 +2039,29 @@ void F_Dothi::StartPick(int mode, QDialog* dialog)
     m_graph->setFocus();
 }
 
+void F_Dothi::StartEditorPick(kurvex::PickMode mode, QDialog* editor,
+                              std::function<void(double, double)> deliver)
+{
+    StartPick(PickCode(mode), editor);
+    m_pickDeliver = std::move(deliver);
+}
+
 void F_Dothi::DeliverPick(int mode, double x, double y, bool cancelled)
 {
     m_graph->SetPicking(false);
     m_pickMode = 0;
     QPointer<QDialog> dialog = m_pickDialog;
     m_pickDialog = nullptr;
+    const auto deliver = std::move(m_pickDeliver);
+    m_pickDeliver = nullptr;
+    if (deliver && dialog) {
+        // The editor fills its boxes and shows itself again.
+        if (cancelled)
+            dialog->show();
+        else
+            deliver(x, y);
+        return;
+    }
     auto* receiver = dynamic_cast<PickReceiver*>(dialog.data());
     if (!receiver) {
         ShowMessage(21, this);
@@ -2026,6 +2087,8 @@ void F_Dothi::OnGraphClicked(Qt::MouseButton button, QPointF world, Qt::Keyboard
         DeliverPick(m_pickMode, x, y, false);
         return;
     }
+    if (button == Qt::RightButton)
+        m_planeMenuAt = world;
     if (!m_graph->selectTool) {
         if (button == Qt::RightButton)
             m_planeMenu->exec(QCursor::pos());
@@ -2173,6 +2236,146 @@ QString F_Dothi::HitTest(QPointF world)
         }
     }
     return {};
+}
+
+// ---- The editors -----------------------------------------------------------
+
+template <class Editor>
+void F_Dothi::ConnectEditor(Editor* editor)
+{
+    connect(editor, &Editor::pickRequested, this, [this, editor](kurvex::PickMode mode) {
+        QPointer<Editor> guard(editor);
+        StartEditorPick(mode, editor, [guard](double x, double y) {
+            if (guard)
+                guard->DeliverPick(x, y);
+        });
+    });
+    connect(editor, &Editor::documentChanged, this, [this] {
+        RebuildTree();
+        RedrawSpace();
+    });
+}
+
+FThemhs* F_Dothi::FunctionEditor()
+{
+    if (!m_functionEditor) {
+        m_functionEditor = new FThemhs(m_doc, m_evaluator, m_settings, m_colours, this);
+        ConnectEditor(m_functionEditor);
+        // A limit is read along the function's variable: only that pick line
+        // shows (the one following y for an x=f(y) function).
+        connect(m_functionEditor, &FThemhs::pickRequested, this, [this](kurvex::PickMode mode) {
+            if (mode == kurvex::PickMode::LimitFrom || mode == kurvex::PickMode::LimitTo) {
+                const bool alongY = m_functionEditor->PickAlongY();
+                m_graph->SetPickLines(!alongY, alongY);
+            }
+        });
+        connect(m_functionEditor, &FThemhs::keypadRequested, this, [this](int box, const QString& text) {
+            FBanphim keypad(m_evaluator, m_doc, m_functionEditor);
+            keypad.Prepare(box, text);  // the editor's box numbers are the keypad's caller codes
+            if (keypad.exec() == QDialog::Accepted)
+                m_functionEditor->SetKeypadText(box, keypad.Formula());
+        });
+    }
+    return m_functionEditor;
+}
+
+void F_Dothi::AddFunctionCommand(int templateKey)
+{
+    FThemhs* editor = FunctionEditor();
+    editor->SetViewRange(m_graph->View().xMin, m_graph->View().xMax);
+    if (!editor->OpenForAdding())
+        return;
+    if (templateKey >= 1 && templateKey <= 10)
+        editor->SetTemplate(templateKey);
+    // Shown, not exec'd: a pick hides the editor, which would end a nested loop.
+    editor->show();
+    editor->raise();
+}
+
+void F_Dothi::EditObject(const QString& key)
+{
+    if (key.size() < 2)
+        return;  // a group node, or nothing selected
+    bool ok = false;
+    const int index = key.left(key.size() - 1).toInt(&ok);
+    if (!ok)
+        return;
+    const QChar kind = key.back();
+    if (kind == QLatin1Char('h')) {
+        FThemhs* editor = FunctionEditor();
+        editor->SetViewRange(m_graph->View().xMin, m_graph->View().xMax);
+        if (editor->OpenForEditing(index)) {
+            editor->show();
+            editor->raise();
+        }
+    } else if (kind == QLatin1Char('d')) {
+        OpenPointEditor(index);
+    } else if (kind == QLatin1Char('n')) {
+        OpenLabelEditor(index);
+    }
+    // Regions get their editor in a later version.
+}
+
+void F_Dothi::OpenPointEditor(int index)
+{
+    if (index == 0 && !CanAddObject(m_doc, ObjectKind::Point, m_doc.currentSpace)) {
+        ShowMessage(20, this);
+        return;
+    }
+    auto* editor = new FThemdiem(m_doc, m_evaluator, m_colours, this);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    if (index != 0 && !editor->OpenForEditing(index)) {
+        delete editor;
+        return;
+    }
+    ConnectEditor(editor);
+    editor->show();
+}
+
+void F_Dothi::OpenLabelEditor(int index)
+{
+    if (index == 0 && !CanAddObject(m_doc, ObjectKind::Label, m_doc.currentSpace)) {
+        ShowMessage(20, this);
+        return;
+    }
+    auto* editor = new FThemnhan(m_doc, m_evaluator, this);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    if (index != 0 && !editor->OpenForEditing(index)) {
+        delete editor;
+        return;
+    }
+    ConnectEditor(editor);
+    editor->show();
+}
+
+void F_Dothi::PlacePoint(QPointF at, Qt::KeyboardModifiers modifiers, bool zHeld)
+{
+    if (!CanAddObject(m_doc, ObjectKind::Point, m_doc.currentSpace)) {
+        ShowMessage(20, this);
+        return;
+    }
+    PointRecord p;
+    p.space = m_doc.currentSpace;
+    p.name = NextPointName(m_doc);
+    p.contrastColour = true;
+    p.colour = m_doc.current().backColour1;
+    p.visible = true;
+    p.projectionLines = true;
+    p.x = at.x();
+    p.y = at.y();
+    if (modifiers & Qt::ControlModifier) {
+        p.x = std::round(p.x);
+        p.y = std::round(p.y);
+    } else if (modifiers & Qt::ShiftModifier) {
+        p.x = std::round(p.x);
+    } else if (zHeld) {
+        p.y = std::round(p.y);
+    }
+    if (!AddPoint(m_doc, p, true)) {
+        ShowMessage(20, this);
+        return;
+    }
+    RedrawSpace();
 }
 
 } // namespace kurvex

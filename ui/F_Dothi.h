@@ -5,8 +5,10 @@
 // its action here, named after its menu item ("Taomoi", "Luu"...); commands
 // whose windows do not exist yet are shown disabled, never faked.
 
+#include "DefaultColour.h"
 #include "GraphView.h"
 #include "MessageBox.h"
+#include "PickMode.h"
 #include "RecentDocuments.h"
 
 #include "document/BackupCopy.h"
@@ -43,6 +45,7 @@ class QTreeWidgetItem;
 namespace kurvex {
 
 class Calbox;
+class FThemhs;
 
 /// Where the main window keeps and finds its files; tests point it at a
 /// temporary folder.
@@ -105,6 +108,11 @@ public:
     /// Starts a pick for `dialog` (a PickReceiver): the dialog hides and the
     /// next click on the graph, or Esc, is delivered to it.
     void StartPick(int mode, QDialog* dialog);
+    /// The same for an editor that takes the point through its own slot:
+    /// `deliver` gets the clicked point; a cancelled pick only shows the
+    /// editor again.
+    void StartEditorPick(kurvex::PickMode mode, QDialog* editor,
+                         std::function<void(double, double)> deliver);
     /// Delivers a picked point (or the cancellation) to the waiting dialog
     /// and shows it again; a mode no dialog uses shows message 21.
     void DeliverPick(int mode, double x, double y, bool cancelled);
@@ -128,6 +136,26 @@ public:
     int SelectionState() const { return m_selectionState; }
     /// The tree key of the selected node ("1h", "d"...).
     QString SelectedKey() const;
+    /// The colour the next new object gets; the editors share it.
+    DefaultColour& Colours() { return m_colours; }
+    /// The function editor, made on first use and kept for the whole run so
+    /// that its template and ticks survive between openings.
+    FThemhs* FunctionEditor();
+    /// Opens the function editor for adding, on template `templateKey` (1 to
+    /// 10) or on the last one used (0); message 20 when the document is full.
+    void AddFunctionCommand(int templateKey);
+    /// Opens the editor of the object's kind for the tree key ("3h", "1d",
+    /// "2n"); a group key or an unknown kind does nothing.
+    void EditObject(const QString& key);
+    /// Opens the point editor for adding (0) or editing point `index`.
+    void OpenPointEditor(int index);
+    /// Opens the label editor for adding (0) or editing label `index`.
+    void OpenLabelEditor(int index);
+    /// Places a point at world position `at`; Ctrl rounds both coordinates,
+    /// Shift only x, the Z key held only y.
+    void PlacePoint(QPointF at, Qt::KeyboardModifiers modifiers, bool zHeld = false);
+    /// The world position of the last right click on the picture.
+    QPointF PlaneMenuPosition() const { return m_planeMenuAt; }
     /// Makes space `space` current (the view of the space left is kept).
     void GoToSpace(int space) { SwitchSpace(space); }
 
@@ -182,6 +210,8 @@ private:
     void UpdateThumbnail();
     QIcon ObjectIcon(ObjectKind kind, int index) const;
     QIcon ToolIcon(const QString& key, const QString& themeName) const;
+    /// Connects an editor's pick, change and keypad signals to this window.
+    template <class Editor> void ConnectEditor(Editor* editor);
 
     MainWindowPaths m_paths;
     Settings m_settings;
@@ -226,6 +256,11 @@ private:
     QLineEdit* m_quickLabelEdit = nullptr;
     QPointF m_quickLabelAt;  ///< 0 none, 1 function, 2 point, 3 label
     QPointer<QDialog> m_pickDialog;
+    std::function<void(double, double)> m_pickDeliver;  ///< set while an editor waits
+    DefaultColour m_colours;
+    FThemhs* m_functionEditor = nullptr;
+    QPointF m_planeMenuAt;
+    bool m_zHeld = false;  ///< the Z key is down (placing a point rounds y)
 };
 
 } // namespace kurvex

@@ -22,6 +22,9 @@ namespace {
 /// add up to it, so that a slow two-finger scroll still zooms step by step.
 constexpr int WheelNotch = 120;
 
+/// The rulers' cursor marks: red, apart from the ruler's blue numbers and black ticks.
+constexpr std::int32_t RulerMarkColour = 0x0000D0;
+
 double Round(double value, int decimals)
 {
     const double scale = std::pow(10.0, decimals);
@@ -101,6 +104,7 @@ void GraphView::UpdateNavigationButtons()
 
 void GraphView::leaveEvent(QEvent*)
 {
+    MoveRulerMarks(QPoint(-1, -1));
     // A button under the cursor stays; the others go.
     for (QToolButton* b : m_navigation)
         if (!b->underMouse())
@@ -194,9 +198,17 @@ void GraphView::CancelDrag()
     }
 }
 
+void GraphView::SetPickLines(bool lineForX, bool lineForY)
+{
+    m_pickLineX = lineForX;
+    m_pickLineY = lineForY;
+    update();
+}
+
 void GraphView::SetPicking(bool on)
 {
     m_picking = on;
+    m_pickLineX = m_pickLineY = true;
     CancelDrag();
     setCursor(on ? Qt::CrossCursor : Qt::ArrowCursor);
     update();
@@ -265,6 +277,12 @@ void GraphView::paintEvent(QPaintEvent*)
         painter.drawImage(QPointF(origin.x(), 0), m_horizontalRuler);
         painter.drawImage(QPointF(0, origin.y()), m_verticalRuler);
     }
+    if (m_rulerMark.x() >= origin.x() && m_rulerMark.y() >= origin.y()) {
+        // The cursor marks: a short line across each ruler at the cursor.
+        painter.setPen(QPen(ColourOf(RulerMarkColour), 1));
+        painter.drawLine(QPointF(m_rulerMark.x(), 0), QPointF(m_rulerMark.x(), origin.y() - 1));
+        painter.drawLine(QPointF(0, m_rulerMark.y()), QPointF(origin.x() - 1, m_rulerMark.y()));
+    }
     if (m_traceCross && !m_picking) {
         painter.setPen(QPen(ColourOf(ContrastColour(back)), 1, Qt::DotLine));
         painter.drawLine(QPointF(m_cursor.x(), origin.y()), QPointF(m_cursor.x(), height()));
@@ -273,8 +291,10 @@ void GraphView::paintEvent(QPaintEvent*)
     if (m_picking) {
         const QColor contrast = ColourOf(ContrastColour(back));
         painter.setPen(QPen(contrast, 2));
-        painter.drawLine(QPointF(m_cursor.x(), origin.y()), QPointF(m_cursor.x(), height()));
-        painter.drawLine(QPointF(origin.x(), m_cursor.y()), QPointF(width(), m_cursor.y()));
+        if (m_pickLineX)
+            painter.drawLine(QPointF(m_cursor.x(), origin.y()), QPointF(m_cursor.x(), height()));
+        if (m_pickLineY)
+            painter.drawLine(QPointF(origin.x(), m_cursor.y()), QPointF(width(), m_cursor.y()));
     }
     if (m_rectangleTool && m_rectangleStarted) {
         const QColor contrast = ColourOf(ContrastColour(back));
@@ -320,11 +340,28 @@ void GraphView::mousePressEvent(QMouseEvent* event)
     setCursor(Qt::ClosedHandCursor);
 }
 
+void GraphView::MoveRulerMarks(QPoint mark)
+{
+    if (mark == m_rulerMark)
+        return;
+    const int t = RulerThickness;
+    // The strips of the old and the new marks, a pixel wider on each side.
+    for (const QPoint& m : {m_rulerMark, mark}) {
+        if (m.x() >= 0)
+            update(QRect(m.x() - 1, 0, 3, t));
+        if (m.y() >= 0)
+            update(QRect(0, m.y() - 1, t, 3));
+    }
+    m_rulerMark = mark;
+}
+
 void GraphView::mouseMoveEvent(QMouseEvent* event)
 {
     const QPointF pos = event->position();
     m_mouseWorld = WorldAt(pos);
     m_cursor = pos.toPoint();
+    const QPointF origin = PictureOrigin();
+    MoveRulerMarks(pos.x() >= origin.x() && pos.y() >= origin.y() ? m_cursor : QPoint(-1, -1));
     emit CoordinatesChanged(CoordinateText(m_mouseWorld.x(), m_mouseWorld.y()));
     UpdateNavigationButtons();
     const bool trace = event->modifiers() & Qt::ControlModifier;

@@ -70,6 +70,16 @@ public:
     /// dialog waits for a point; clicks then pick instead of panning.
     void SetPicking(bool on);
     bool Picking() const { return m_picking; }
+    /// Which pick lines show: the vertical line that follows x, the
+    /// horizontal one that follows y. A pick starts with both; a limit of a
+    /// function wants only the line along its variable.
+    void SetPickLines(bool lineForX, bool lineForY);
+    bool PickLineForX() const { return m_pickLineX; }
+    bool PickLineForY() const { return m_pickLineY; }
+    /// Where the cursor marks of the two rulers stand, in widget pixels: x on
+    /// the horizontal ruler, y on the vertical one; (-1, -1) while the cursor
+    /// is off the picture.
+    QPoint RulerMarks() const { return m_rulerMark; }
     /// Marks a world point on the picture with a small disc (gone at the next redraw).
     void MarkPoint(double x, double y, std::int32_t colour);
 
@@ -112,6 +122,9 @@ private:
     QPointF PictureOrigin() const;
     void ApplyZoomLevel(int level);
     QPoint ConstrainedOffset(QPoint offset, Qt::KeyboardModifiers modifiers) const;
+    /// Moves the rulers' cursor marks, repainting only the strips they leave
+    /// and enter: the picture itself is not redrawn.
+    void MoveRulerMarks(QPoint mark);
 
     Document& m_doc;
     EvaluatorContext& m_evaluator;
@@ -133,7 +146,10 @@ private:
     QPoint m_rectangleEnd;
     int m_wheelRemainder = 0;
     bool m_picking = false;
+    bool m_pickLineX = true;
+    bool m_pickLineY = true;
     QPoint m_cursor;
+    QPoint m_rulerMark{-1, -1};
     bool m_traceCross = false;  ///< Ctrl held: dotted lines through the cursor
     QToolButton* m_navigation[6] = {};
 };

@@ -17,6 +17,11 @@
 #include "ui/FChuyenkg.h"
 #include "ui/FDiden.h"
 #include "ui/FDoitd.h"
+#include "ui/FBangts.h"
+#include "ui/FThemdiem.h"
+#include "ui/FThemnhan.h"
+#include "ui/FThemhs.h"
+#include "ui/FormulaField.h"
 #include "ui/FThongtindt.h"
 #include "ui/FTrichxuat.h"
 #include "ui/FTuychonhttd.h"
@@ -36,6 +41,7 @@
 #include <QPlainTextEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -44,6 +50,8 @@
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cmath>
 #include <memory>
@@ -221,11 +229,11 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         {"Httdkg", "Hệ thốn&g tọa độ...", "", true},
         {"Nenkg", "&Nền đồ thị...", "", true},
         {"Daymanhinh", "Đầ&y &màn hình", "F11", true},
-        {"Themhs", "Thêm hàm &số...", "Ctrl+T", false},
-        {"Taphopdiem", "Thêm điểm...", "Ctrl+D", false},
+        {"Themhs", "Thêm hàm &số...", "Ctrl+T", true},
+        {"Taphopdiem", "Thêm điểm...", "Ctrl+D", true},
         {"Mienphang", "Dựng miền phẳng", "", false},
         {"Khoitronxoay", "Sinh khối tròn &xoay", "", false},
-        {"Themnhan", "Chèn nhãn, chú thích", "Ctrl+L", false},
+        {"Themnhan", "Chèn nhãn, chú thích", "Ctrl+L", true},
         {"Tieptuyen", "Dựng tiếp t&uyến...", "", false},
         {"Phaptuyen", "Dựng &pháp tuyến...", "", false},
         {"Tinhtien", "Tị&nh tiến", "", false},
@@ -235,7 +243,7 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         {"Codan", "C&o dãn hàm số", "", false},
         {"Biendoitrituyetdoi", "&Biến đổi trị tuyệt đối", "", false},
         {"Doitructoado", "Tịnh tiến hệ tọa độ", "Ctrl+M", true},
-        {"Bangthamso", "Bảng định nghĩa &tham số...", "", false},
+        {"Bangthamso", "Bảng định nghĩa &tham số...", "", true},
         {"KStongthe", "&Khảo sát chung...", "Ctrl+K", false},
         {"Gioihan", "&Lượng giá, giới hạn", "", false},
         {"Daoham", "Đạo &hàm", "", false},
@@ -265,7 +273,7 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         {"Gopy", "Góp ý, &phản hồi...", "", true},
         {"Capnhat", "Cập &nhật phiên bản mới...", "", false},
         {"Gioithieu", "&Giới thiệu về Kurvex", "", true},
-        {"Sua", "&Sửa đổi...", "", false},
+        {"Sua", "&Sửa đổi...", "", true},
         {"Xoa", "&Xóa", "Del", true},
         {"Nhanhs", "Đánh nhãn cho hàm số...", "", true},
         {"Saochepct", "Sao chép công thức hàm số", "", true},
@@ -289,7 +297,7 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         {"Duaxuongduoicung", "Đưa xuống dưới cùng", "", true},
         {"Chuyendenkg", "Chu&yển đến...", "Ctrl+H", true},
         {"Saochepdenkg", "Sao chép đến...", "Ctrl+C", true},
-        {"mThemdiem", "Đặt điể&m", "", false},
+        {"mThemdiem", "Đặt điể&m", "", true},
         {"mThemnhan", "Đặt nhãn, &chú thích", "", true},
         {"mKhonggianchuan", "&Không gian chuẩn", "F6", true},
         {"mChupanh", "&Sao chép hình ảnh", "", true},
@@ -305,6 +313,8 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         {"Vekhonggian", "Vẽ lại không gian", "F5", true},
         {"Kgtruoc", "Không gian trước đó", "F7", true},
         {"Kgketiep", "Không gian kế tiếp", "F8", true},
+        {"decac", "Hàm Đề-các", "", true},
+        {"huuti", "Hữu tỉ", "", true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -325,11 +335,11 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         {"thongtin", "Xem, sửa đổi thông tin đồ thị và chế độ vẽ", true, false},
         {"trichxuat", "Trích xuất ảnh không gian đồ thị", true, false},
         {"chep", "Chụp và sao chép ảnh đồ thị vào clipboard", true, false},
-        {"them", "Thêm hàm số vào đồ thị", false, false},
-        {"diem", "Thêm điểm vào đồ thị", false, false},
+        {"them", "Thêm hàm số vào đồ thị", true, false},
+        {"diem", "Thêm điểm vào đồ thị", true, false},
         {"gioihan", "Dựng miền phẳng, tích phân trên đồ thị", false, false},
         {"tronxoay", "Sinh khối tròn xoay từ miền phẳng trên đồ thị", false, false},
-        {"nhan", "Chèn thêm nhãn, văn bản chú thích lên đồ thị", false, false},
+        {"nhan", "Chèn thêm nhãn, văn bản chú thích lên đồ thị", true, false},
         {"undo", "Không thể thực hiện", false, false},
         {"redo", "Không thể thực hiện", false, false},
         {"chon", "Bật/tắt chế độ chọn đối tượng", true, true},
@@ -953,7 +963,7 @@ TEST_F(MainWindowTest, LockFullScreenAndSpaceSwitching)
     EXPECT_EQ(w->StatusText(1), QStringLiteral("Ready"));
     EXPECT_TRUE(w->Graph()->isEnabled());
     EXPECT_TRUE(w->Command("Taomoi")->isEnabled());
-    EXPECT_FALSE(w->Command("Themhs")->isEnabled());  // still waiting for its window
+    EXPECT_FALSE(w->Command("Mienphang")->isEnabled());  // still waiting for its window
     // The first status panel switches the protection on each click.
     auto* panel = w->statusBar()->findChild<QLabel*>(QStringLiteral("Khoa"));
     ASSERT_NE(panel, nullptr);
@@ -1170,4 +1180,306 @@ TEST_F(MainWindowTest, SpaceRenameAndDeleteAskOnlyWhenObjectsWouldGo)
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(doc.pointCount(), 1);
     doc.savedChangeId = doc.changeId;
+}
+
+TEST_F(MainWindowTest, FunctionEditorAddsFromTheCommandAndTheTemplateDropDown)
+{
+    auto w = MakeWindow();
+    w->StartUp(QString());
+    w->Command("Themhs")->trigger();
+    auto* editor = w->findChild<FThemhs*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->EditedIndex(), 0);
+    editor->findChild<QCheckBox*>(QStringLiteral("addMore"))->setChecked(false);
+    editor->findChild<FormulaField*>(QStringLiteral("cartesianFormula"))->setText(QStringLiteral("x^2-1"));
+    const int redraws = w->Graph()->RedrawCount();
+    editor->Confirm();
+    EXPECT_FALSE(editor->isVisible());
+    ASSERT_EQ(w->Doc().functionCount(), 1);
+    EXPECT_EQ(w->Doc().functions[1].formula, QStringLiteral("x^2-1"));
+    EXPECT_GT(w->Graph()->RedrawCount(), redraws);
+    const QStringList tree = TreeTexts(w->ObjectTree());
+    EXPECT_TRUE(std::any_of(tree.begin(), tree.end(),
+                            [](const QString& t) { return t.contains(QStringLiteral("x^2-1")); }))
+        << tree.join(QLatin1Char('|')).toStdString();
+
+    // The drop-down opens the same editor on the template of its entry.
+    w->Command("duongtron")->trigger();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->CurrentTemplate(), FThemhs::Circle);
+    editor->reject();
+    w->Command("them")->trigger();  // the button keeps the last template
+    EXPECT_EQ(editor->CurrentTemplate(), FThemhs::Circle);
+    editor->reject();
+    w->Doc().savedChangeId = w->Doc().changeId;
+}
+
+TEST_F(MainWindowTest, APickOfThePointEditorIsDeliveredByAClickOnTheGraph)
+{
+    auto w = MakeWindow();
+    w->StartUp(QString());
+    w->Command("diem")->trigger();
+    auto* editor = w->findChild<FThemdiem*>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisible());
+    editor->findChild<QPushButton*>(QStringLiteral("pick"))->click();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(w->PickMode(), 2);
+    GraphView* g = w->Graph();
+    ASSERT_TRUE(g->Picking());
+
+    const QPoint at = g->WidgetAt(3.2, -1.8).toPoint();
+    Mouse(g, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+    Mouse(g, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, Qt::ControlModifier);
+    EXPECT_FALSE(g->Picking());
+    EXPECT_EQ(w->PickMode(), 0);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->findChild<QLineEdit*>(QStringLiteral("x"))->text().trimmed(), QStringLiteral("3"));
+    EXPECT_EQ(editor->findChild<QLineEdit*>(QStringLiteral("y"))->text().trimmed(), QStringLiteral("-2"));
+    editor->Confirm();
+    ASSERT_EQ(w->Doc().pointCount(), 1);
+    EXPECT_EQ(w->Doc().points[1].x, 3.0);
+    EXPECT_EQ(w->Doc().points[1].y, -2.0);
+    EXPECT_EQ(w->ObjectTree()->topLevelItem(1)->text(0), QStringLiteral("Tap hop diem (1)"));
+    EXPECT_EQ(w->ObjectTree()->topLevelItem(1)->childCount(), 1);
+
+    // Esc cancels a pick: the editor comes back with its boxes unchanged.
+    w->Command("diem")->trigger();
+    editor = nullptr;
+    for (FThemdiem* e : w->findChildren<FThemdiem*>())
+        if (e->isVisible())
+            editor = e;
+    ASSERT_NE(editor, nullptr);
+    editor->findChild<QPushButton*>(QStringLiteral("pick"))->click();
+    w->DeliverPick(w->PickMode(), 7, 7, true);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->findChild<QLineEdit*>(QStringLiteral("x"))->text().trimmed(), QStringLiteral("0"));
+    editor->reject();
+    w->Doc().savedChangeId = w->Doc().changeId;
+}
+
+TEST_F(MainWindowTest, EditOpensTheSelectedPointFilledAndDoubleClickToo)
+{
+    auto w = MakeWindow();
+    w->StartUp(Sample("Parabol va tiep tuyen"));  // y=x^2-2x-1, y=2x-5, M(2; -1)
+    GraphView* g = w->Graph();
+    const QPoint at = g->WidgetAt(2.0, -1.0).toPoint();
+    Mouse(g, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    Mouse(g, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    ASSERT_EQ(w->SelectedKey(), QStringLiteral("1d"));
+    w->Command("Sua")->trigger();
+    auto* editor = w->findChild<FThemdiem*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->EditedIndex(), 1);
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Sua doi diem..."));
+    EXPECT_EQ(editor->findChild<QComboBox*>(QStringLiteral("name"))->currentText(), w->Doc().points[1].name);
+    EXPECT_EQ(editor->findChild<QLineEdit*>(QStringLiteral("x"))->text().trimmed(), QStringLiteral("2"));
+    EXPECT_EQ(editor->findChild<QLineEdit*>(QStringLiteral("y"))->text().trimmed(), QStringLiteral("-1"));
+    // Confirming a change replaces the point instead of adding one.
+    editor->findChild<QLineEdit*>(QStringLiteral("x"))->setText(QStringLiteral("2,5"));
+    editor->Confirm();
+    EXPECT_EQ(w->Doc().pointCount(), 1);
+    EXPECT_EQ(w->Doc().points[1].x, 2.5);
+
+    // A double click on a function's tree node opens the function editor on it.
+    QTreeWidgetItem* node = w->ObjectTree()->topLevelItem(0)->child(1);
+    ASSERT_NE(node, nullptr);
+    emit w->ObjectTree()->itemDoubleClicked(node, 0);
+    auto* functions = w->findChild<FThemhs*>();
+    ASSERT_NE(functions, nullptr);
+    EXPECT_TRUE(functions->isVisible());
+    EXPECT_EQ(functions->EditedIndex(), 2);
+    functions->reject();
+    // A group node edits nothing.
+    emit w->ObjectTree()->itemDoubleClicked(w->ObjectTree()->topLevelItem(0), 0);
+    EXPECT_FALSE(functions->isVisible());
+    w->Doc().savedChangeId = w->Doc().changeId;
+}
+
+TEST_F(MainWindowTest, PlacePointAtTheRightClickWithItsRounding)
+{
+    auto w = MakeWindow();
+    w->StartUp(QString());
+    GraphView* g = w->Graph();
+    auto* menu = w->findChild<QMenu*>(QStringLiteral("Matphang"));
+    ASSERT_NE(menu, nullptr);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        shown = menu->isVisible();
+        w->Command("mThemdiem")->trigger();
+        menu->close();
+    });
+    const QPoint at = g->WidgetAt(1.3, 2.6).toPoint();
+    Mouse(g, QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
+    Mouse(g, QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(w->Doc().pointCount(), 1);
+    const PointRecord& p = w->Doc().points[1];
+    EXPECT_NEAR(p.x, 1.3, 0.05);
+    EXPECT_NEAR(p.y, 2.6, 0.05);
+    EXPECT_EQ(QPointF(p.x, p.y), w->PlaneMenuPosition());
+    EXPECT_EQ(p.name, QStringLiteral("A"));
+    EXPECT_TRUE(p.contrastColour);
+    EXPECT_TRUE(p.projectionLines);
+    EXPECT_EQ(p.colour, w->Doc().current().backColour1);
+
+    struct Case { Qt::KeyboardModifiers mods; bool z; double x, y; };
+    const Case cases[] = {
+        {Qt::ControlModifier, false, 1, 3},
+        {Qt::ControlModifier | Qt::ShiftModifier, true, 1, 3},
+        {Qt::ShiftModifier, true, 1, 2.6},
+        {Qt::NoModifier, true, 1.3, 3},
+    };
+    for (const Case& c : cases) {
+        w->PlacePoint(QPointF(1.3, 2.6), c.mods, c.z);
+        const PointRecord& q = w->Doc().points[w->Doc().pointCount()];
+        EXPECT_EQ(q.x, c.x);
+        EXPECT_EQ(q.y, c.y);
+    }
+    EXPECT_EQ(w->Doc().points[w->Doc().pointCount()].name, QStringLiteral("E"));
+    w->Doc().savedChangeId = w->Doc().changeId;
+}
+
+TEST_F(MainWindowTest, RulerMarksFollowTheMouseWithoutARedraw)
+{
+    auto w = MakeWindow();
+    w->StartUp(QString());
+    GraphView* g = w->Graph();
+    const int redraws = g->RedrawCount();
+    const QColor mark(0xD0, 0, 0);
+    Mouse(g, QEvent::MouseMove, {200, 150}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(g->RulerMarks(), QPoint(200, 150));
+    QImage shot = g->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(200, 4), mark);
+    EXPECT_EQ(shot.pixelColor(4, 150), mark);
+
+    Mouse(g, QEvent::MouseMove, {260, 220}, Qt::NoButton, Qt::NoButton);
+    shot = g->grab().toImage();
+    EXPECT_NE(shot.pixelColor(200, 4), mark);  // the old marks are gone
+    EXPECT_NE(shot.pixelColor(4, 150), mark);
+    EXPECT_EQ(shot.pixelColor(260, 4), mark);
+    EXPECT_EQ(shot.pixelColor(4, 220), mark);
+    // Over a ruler, or off the widget, the marks are hidden.
+    Mouse(g, QEvent::MouseMove, {5, 220}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(g->RulerMarks(), QPoint(-1, -1));
+    Mouse(g, QEvent::MouseMove, {260, 220}, Qt::NoButton, Qt::NoButton);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(g, &leave);
+    EXPECT_EQ(g->RulerMarks(), QPoint(-1, -1));
+    EXPECT_EQ(g->RedrawCount(), redraws);
+}
+
+TEST_F(MainWindowTest, FunctionEditorLimitPicksAndKeypadGoThroughTheWindow)
+{
+    auto w = MakeWindow();
+    w->StartUp(QString());
+    w->Command("decac")->trigger();
+    auto* editor = w->findChild<FThemhs*>();
+    ASSERT_NE(editor, nullptr);
+    editor->findChild<FormulaField*>(QStringLiteral("cartesianFormula"))->setText(QStringLiteral("x+1"));
+    editor->findChild<QCheckBox*>(QStringLiteral("restricted"))->setChecked(true);
+    GraphView* g = w->Graph();
+    auto pickAt = [&](const char* button, double x, double y) {
+        editor->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_EQ(w->PickMode(), 1);
+        const QPoint at = g->WidgetAt(x, y).toPoint();
+        Mouse(g, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+        Mouse(g, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, Qt::ControlModifier);
+        EXPECT_TRUE(editor->isVisible());
+    };
+    // y=f(x): only the line following x shows, and the limit takes x.
+    editor->findChild<QPushButton*>(QStringLiteral("pickFrom"))->click();
+    EXPECT_TRUE(g->PickLineForX());
+    EXPECT_FALSE(g->PickLineForY());
+    w->DeliverPick(w->PickMode(), 0, 0, true);
+    pickAt("pickFrom", -2, 3);
+    EXPECT_EQ(editor->findChild<QLineEdit*>(QStringLiteral("from"))->text().trimmed(), QStringLiteral("-2"));
+    // x=f(y): the line following y, and the limit takes y.
+    editor->findChild<QComboBox*>(QStringLiteral("cartesianKind"))->setCurrentIndex(1);
+    editor->findChild<QPushButton*>(QStringLiteral("pickTo"))->click();
+    EXPECT_FALSE(g->PickLineForX());
+    EXPECT_TRUE(g->PickLineForY());
+    w->DeliverPick(w->PickMode(), 0, 0, true);
+    pickAt("pickTo", -2, 3);
+    EXPECT_EQ(editor->findChild<QLineEdit*>(QStringLiteral("to"))->text().trimmed(), QStringLiteral("3"));
+
+    // The keypad opens on the box's text and writes its result back.
+    QString opened;
+    test::OnNextModal([&](QWidget* keypad) {
+        ASSERT_NE(qobject_cast<FBanphim*>(keypad), nullptr);
+        auto* box = keypad->findChild<QLineEdit*>();
+        opened = box->text();
+        box->setText(QStringLiteral("sin(y)"));
+        qobject_cast<QDialog*>(keypad)->accept();
+    });
+    editor->findChild<QPushButton*>(QStringLiteral("keypad0"))->click();
+    EXPECT_EQ(opened, QStringLiteral("y+1"));  // the kind switch renamed the variable
+    EXPECT_EQ(editor->findChild<FormulaField*>(QStringLiteral("cartesianFormula"))->text(),
+              QStringLiteral("sin(y)"));
+    editor->reject();
+}
+
+TEST_F(MainWindowTest, LabelEditorParameterTableAndEditingByKeyAndDoubleClick)
+{
+    auto w = MakeWindow();
+    w->StartUp(QString());
+    w->Command("nhan")->trigger();
+    auto* editor = w->findChild<FThemnhan*>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisible());
+    editor->Content()->setPlainText(QStringLiteral("Đỉnh"));
+    editor->findChild<QPushButton*>(QStringLiteral("pick"))->click();
+    EXPECT_EQ(w->PickMode(), 4);
+    GraphView* g = w->Graph();
+    const QPoint at = g->WidgetAt(1.2, 2.1).toPoint();
+    Mouse(g, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+    Mouse(g, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, Qt::ControlModifier);
+    ASSERT_TRUE(editor->isVisible());
+    editor->Confirm();
+    ASSERT_EQ(w->Doc().labelCount(), 1);
+    EXPECT_EQ(w->Doc().labels[1].x, 1.0);
+    EXPECT_EQ(w->Doc().labels[1].y, 2.0);
+    QTreeWidgetItem* labels = w->ObjectTree()->topLevelItem(3);
+    ASSERT_EQ(labels->childCount(), 1);
+
+    // Enter on the label's node opens it for editing.
+    w->ObjectTree()->setCurrentItem(labels->child(0));
+    QAction* enter = nullptr;
+    for (QAction* a : w->ObjectTree()->actions())
+        if (a->shortcut() == QKeySequence(Qt::Key_Return))
+            enter = a;
+    ASSERT_NE(enter, nullptr);
+    EXPECT_EQ(enter->shortcutContext(), Qt::WidgetShortcut);
+    enter->trigger();
+    FThemnhan* edit = nullptr;
+    for (FThemnhan* e : w->findChildren<FThemnhan*>())
+        if (e->isVisible())
+            edit = e;
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->EditedIndex(), 1);
+    EXPECT_EQ(edit->Content()->toPlainText(), QStringLiteral("Đỉnh"));
+    edit->close();
+
+    // A double click on the label in the picture does the same.
+    Mouse(g, QEvent::MouseButtonPress, g->WidgetAt(1, 2).toPoint(), Qt::LeftButton, Qt::LeftButton);
+    Mouse(g, QEvent::MouseButtonRelease, g->WidgetAt(1, 2).toPoint(), Qt::LeftButton, Qt::NoButton);
+    Mouse(g, QEvent::MouseButtonDblClick, g->WidgetAt(1, 2).toPoint(), Qt::LeftButton, Qt::LeftButton);
+    edit = nullptr;
+    for (FThemnhan* e : w->findChildren<FThemnhan*>())
+        if (e->isVisible())
+            edit = e;
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->EditedIndex(), 1);
+    edit->close();
+
+    // The parameter table opens over the window.
+    w->Command("Bangthamso")->trigger();
+    auto* table = w->findChild<FBangts*>();
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->isVisible());
+    table->reject();
+    w->Doc().savedChangeId = w->Doc().changeId;
 }
