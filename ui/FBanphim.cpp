@@ -161,7 +161,9 @@ void FBanphim::Prepare(int callerCode, const QString& text)
         });
     }
     m_parameterMenu->addSeparator();
-    m_parameterMenu->addAction(QStringLiteral("&Sửa đổi tham số..."))->setEnabled(false);
+    QAction* edit = m_parameterMenu->addAction(QStringLiteral("&Sửa đổi tham số..."));
+    edit->setObjectName(QStringLiteral("editParameters"));
+    connect(edit, &QAction::triggered, this, &FBanphim::EditParametersRequested);
     m_formula->setFocus();
     m_formula->setCursorPosition(text.size());
     UpdateGuidance();

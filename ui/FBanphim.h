@@ -28,6 +28,8 @@ public:
     void Prepare(int callerCode, const QString& text);
     /// The formula being built.
     QString Formula() const;
+    /// The caller code given to the last Prepare.
+    int CallerCode() const { return m_caller; }
     QLineEdit* FormulaBox() const { return m_formula; }
     QPushButton* Button(int index) const { return m_buttons[index]; }
     /// The validity line.
@@ -39,6 +41,11 @@ public:
     void UpdateGuidance();
     /// The caller's variable: 'x', 'y', 't', or 0 for the calculator.
     static char VariableOf(int callerCode);
+
+signals:
+    /// "Sửa đổi tham số..." was chosen: the owner opens the parameter table,
+    /// then calls Prepare again so the parameter menu shows the new values.
+    void EditParametersRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

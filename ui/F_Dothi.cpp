@@ -994,6 +994,7 @@ void F_Dothi::BuildToolbar()
     m_toolbar->addWidget(m_calbox);
     connect(m_calbox, &Calbox::KeypadRequested, this, [this] {
         FBanphim keypad(m_evaluator, m_doc, this);
+        ConnectKeypadParameters(keypad);
         keypad.Prepare(13, m_calbox->Input()->text());
         if (keypad.exec() == QDialog::Accepted)
             m_calbox->Input()->setText(keypad.Formula());
@@ -2271,12 +2272,26 @@ FThemhs* F_Dothi::FunctionEditor()
         });
         connect(m_functionEditor, &FThemhs::keypadRequested, this, [this](int box, const QString& text) {
             FBanphim keypad(m_evaluator, m_doc, m_functionEditor);
+            ConnectKeypadParameters(keypad);
             keypad.Prepare(box, text);  // the editor's box numbers are the keypad's caller codes
             if (keypad.exec() == QDialog::Accepted)
                 m_functionEditor->SetKeypadText(box, keypad.Formula());
         });
     }
     return m_functionEditor;
+}
+
+void F_Dothi::ConnectKeypadParameters(FBanphim& keypad)
+{
+    connect(&keypad, &FBanphim::EditParametersRequested, this, [this, &keypad] {
+        FBangts table(m_doc, m_evaluator, m_settings, &keypad);
+        connect(&table, &FBangts::documentChanged, this, [this] {
+            RebuildTree();
+            RedrawSpace();
+        });
+        table.exec();
+        keypad.Prepare(keypad.CallerCode(), keypad.Formula());
+    });
 }
 
 void F_Dothi::AddFunctionCommand(int templateKey)

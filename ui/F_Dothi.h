@@ -44,6 +44,8 @@ class QTreeWidgetItem;
 
 namespace kurvex {
 
+class FBanphim;
+
 class Calbox;
 class FThemhs;
 
@@ -144,6 +146,8 @@ public:
     /// Opens the function editor for adding, on template `templateKey` (1 to
     /// 10) or on the last one used (0); message 20 when the document is full.
     void AddFunctionCommand(int templateKey);
+    /// Lets the keypad's "Sửa đổi tham số..." open the parameter table.
+    void ConnectKeypadParameters(FBanphim& keypad);
     /// Opens the editor of the object's kind for the tree key ("3h", "1d",
     /// "2n"); a group key or an unknown kind does nothing.
     void EditObject(const QString& key);

@@ -1055,6 +1055,25 @@ TEST(FBanphimTest, GuidanceFollowsTheCharacterBeforeTheCaret)
     EXPECT_FALSE(enabled(22));
 }
 
+TEST(FBanphimTest, ParameterMenuOffersTheParameterTable)
+{
+    test::App();
+    EvaluatorContext evaluator;
+    Document doc;
+    ResetDocument(doc);
+    FBanphim keypad(evaluator, doc);
+    keypad.Prepare(0, QStringLiteral("2*"));
+    auto* edit = keypad.findChild<QAction*>(QStringLiteral("editParameters"));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->isEnabled());
+    int requests = 0;
+    QObject::connect(&keypad, &FBanphim::EditParametersRequested, [&requests] { ++requests; });
+    edit->trigger();
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(keypad.CallerCode(), 0);
+    EXPECT_EQ(keypad.Formula(), QStringLiteral("2*"));
+}
+
 TEST_F(MainWindowTest, QuickLabelAndNavigationButtons)
 {
     auto w = MakeWindow();
