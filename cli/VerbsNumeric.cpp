@@ -39,6 +39,12 @@ bool ReadBound(EvaluatorContext& context, const std::string& text, double& value
     return false;
 }
 
+// The interval A B that follows the formula of solve, special and integrate.
+bool ReadInterval(EvaluatorContext& context, const Args& args, double& a, double& b)
+{
+    return ReadBound(context, args.Positional(1), a, "A") && ReadBound(context, args.Positional(2), b, "B");
+}
+
 int RunContinuous(const Args& args)
 {
     EvaluatorContext context;
@@ -93,7 +99,7 @@ int RunSolve(const Args& args)
     const std::string right = args.positionals.size() > 3 ? args.positionals[3] : std::string("0");
     double a = 0.0;
     double b = 0.0;
-    if (!ReadBound(context, args.Positional(1), a, "A") || !ReadBound(context, args.Positional(2), b, "B"))
+    if (!ReadInterval(context, args, a, b))
         return 1;
     if (!Valid(context, left))
         return RefuseFormula(left);
@@ -113,7 +119,7 @@ int RunSpecial(const Args& args)
     const std::string& formula = args.Positional(0);
     double a = 0.0;
     double b = 0.0;
-    if (!ReadBound(context, args.Positional(1), a, "A") || !ReadBound(context, args.Positional(2), b, "B"))
+    if (!ReadInterval(context, args, a, b))
         return 1;
     if (!Valid(context, formula))
         return RefuseFormula(formula);
@@ -131,7 +137,7 @@ int RunIntegrate(const Args& args)
     const std::string& formula = args.Positional(0);
     double a = 0.0;
     double b = 0.0;
-    if (!ReadBound(context, args.Positional(1), a, "A") || !ReadBound(context, args.Positional(2), b, "B"))
+    if (!ReadInterval(context, args, a, b))
         return 1;
     long long n = 1000;
     if (args.positionals.size() > 3) {

@@ -56,30 +56,18 @@ inline double Checked(double r, Outcome& status)
 }
 
 // Library members: a domain error is caught.
-inline double Cot(double x, Outcome& s)
+// 1/v for the reciprocal functions; a zero or an overflowing quotient is a
+// caught domain error.
+inline double Reciprocal(double v, Outcome& s)
 {
-    const double t = std::tan(x);
-    if (t == 0.0)
-        return Caught(s);
-    const double r = 1.0 / t;
-    return Finite(r) ? r : Caught(s);
-}
-inline double Csc(double x, Outcome& s)
-{
-    const double v = trig::Sin(x);
     if (v == 0.0)
         return Caught(s);
     const double r = 1.0 / v;
     return Finite(r) ? r : Caught(s);
 }
-inline double Sec(double x, Outcome& s)
-{
-    const double v = trig::Cos(x);
-    if (v == 0.0)
-        return Caught(s);
-    const double r = 1.0 / v;
-    return Finite(r) ? r : Caught(s);
-}
+inline double Cot(double x, Outcome& s) { return Reciprocal(std::tan(x), s); }
+inline double Csc(double x, Outcome& s) { return Reciprocal(trig::Sin(x), s); }
+inline double Sec(double x, Outcome& s) { return Reciprocal(trig::Cos(x), s); }
 // arcsin and arccos are refused at ±1 as well, where the library's own
 // formula divides by zero; documents and studies rely on that boundary.
 inline double Asin(double x, Outcome& s) { return std::fabs(x) < 1.0 ? std::asin(x) : Caught(s); }
@@ -105,21 +93,10 @@ inline double Sech(double x)
     const double c = std::cosh(x);
     return Finite(c) ? 1.0 / c : 0.0;
 }
-inline double Csch(double x, Outcome& s)
-{
-    if (x == 0.0)
-        return Caught(s);
-    // Beyond the range of sinh the value is a signed zero, not an error.
-    const double r = 1.0 / std::sinh(x);
-    return Finite(r) ? r : Caught(s);
-}
-inline double Coth(double x, Outcome& s)
-{
-    if (x == 0.0)
-        return Caught(s);
-    const double r = 1.0 / std::tanh(x);
-    return Finite(r) ? r : Caught(s);
-}
+// Beyond the range of sinh the value is a signed zero, not an error; only
+// x = 0 (where sinh and tanh vanish) is.
+inline double Csch(double x, Outcome& s) { return Reciprocal(std::sinh(x), s); }
+inline double Coth(double x, Outcome& s) { return Reciprocal(std::tanh(x), s); }
 inline double Asinh(double x) { return std::asinh(x); }
 inline double Acosh(double x, Outcome& s) { return x >= 1.0 ? std::acosh(x) : Caught(s); }
 inline double Atanh(double x, Outcome& s) { return std::fabs(x) < 1.0 ? std::atanh(x) : Caught(s); }

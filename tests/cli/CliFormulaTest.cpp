@@ -2,27 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using kurvex::test::RunCases;
 using kurvex::test::RunCli;
-
-namespace {
-struct Case {
-    std::vector<std::string> args;
-    int status;
-    std::string out;
-};
-
-void RunCases(const std::vector<Case>& cases)
-{
-    for (const Case& c : cases) {
-        const auto r = RunCli(c.args);
-        std::string joined;
-        for (const auto& a : c.args)
-            joined += a + " ";
-        EXPECT_EQ(r.status, c.status) << joined << r.err;
-        EXPECT_EQ(r.out, c.out) << joined;
-    }
-}
-} // namespace
 
 TEST(CliFormula, Check)
 {

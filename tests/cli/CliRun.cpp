@@ -1,5 +1,7 @@
 #include "CliRun.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -50,6 +52,18 @@ CliResult RunCli(const std::vector<std::string>& args)
     std::remove(outPath);
     std::remove(errPath);
     return result;
+}
+
+void RunCases(const std::vector<CliCase>& cases)
+{
+    for (const CliCase& c : cases) {
+        const auto r = RunCli(c.args);
+        std::string joined;
+        for (const auto& a : c.args)
+            joined += a + " ";
+        EXPECT_EQ(r.status, c.status) << joined << r.err;
+        EXPECT_EQ(r.out, c.out) << joined;
+    }
 }
 
 } // namespace kurvex::test

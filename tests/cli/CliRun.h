@@ -15,4 +15,14 @@ struct CliResult {
 /// Runs the built kurvex-cli with these arguments.
 CliResult RunCli(const std::vector<std::string>& args);
 
+/// One run of the tool and what it must print and return.
+struct CliCase {
+    std::vector<std::string> args;
+    int status;
+    std::string out;
+};
+
+/// Runs each case and checks its exit status and standard output.
+void RunCases(const std::vector<CliCase>& cases);
+
 } // namespace kurvex::test
