@@ -306,13 +306,10 @@ std::string Differentiator::Sum(std::string_view s)
     return Finish(std::move(r));
 }
 
-// Product and quotient. The rule splits at the rightmost top-level "*" or "/"
-// and differentiates the left part again; here the chain of factors is walked
-// from the left instead, carrying the derivative of the prefix, which builds
-// the same text without one recursion level per factor.
-std::string Differentiator::Product(std::string_view s)
+// Positions of the characters of `chars` that stand outside all brackets.
+std::vector<std::size_t> TopLevelPositions(std::string_view s, std::string_view chars)
 {
-    std::vector<std::size_t> ops;
+    std::vector<std::size_t> positions;
     int depth = 0;
     for (std::size_t k = 0; k < s.size(); ++k) {
         const char ch = s[k];
@@ -320,9 +317,19 @@ std::string Differentiator::Product(std::string_view s)
             ++depth;
         else if (ch == ')')
             --depth;
-        else if (depth == 0 && (ch == '*' || ch == '/'))
-            ops.push_back(k);
+        else if (depth == 0 && chars.find(ch) != std::string_view::npos)
+            positions.push_back(k);
     }
+    return positions;
+}
+
+// Product and quotient. The rule splits at the rightmost top-level "*" or "/"
+// and differentiates the left part again; here the chain of factors is walked
+// from the left instead, carrying the derivative of the prefix, which builds
+// the same text without one recursion level per factor.
+std::string Differentiator::Product(std::string_view s)
+{
+    const std::vector<std::size_t> ops = TopLevelPositions(s, "*/");
 
     const std::string_view first = s.substr(0, ops.front());
     bool prefixHasX = ContainsX(first);
@@ -363,17 +370,7 @@ std::string Differentiator::Product(std::string_view s)
 // starts with a minus, never produces a forbidden "*-".
 std::string Differentiator::Power(std::string_view s)
 {
-    std::vector<std::size_t> ops;
-    int depth = 0;
-    for (std::size_t k = 0; k < s.size(); ++k) {
-        const char ch = s[k];
-        if (ch == '(')
-            ++depth;
-        else if (ch == ')')
-            --depth;
-        else if (depth == 0 && ch == '^')
-            ops.push_back(k);
-    }
+    const std::vector<std::size_t> ops = TopLevelPositions(s, "^");
 
     const std::string_view first = s.substr(0, ops.front());
     bool prefixHasX = ContainsX(first);
