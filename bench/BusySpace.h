@@ -4,8 +4,8 @@
 // an interpolated data set among them), fifty points with names and
 // projection lines, ten labels, a region and a solid, and the detailed grid.
 
-#include "document/Document.h"
-#include "document/LabelText.h"
+#include "document/file/LabelText.h"
+#include "document/model/Document.h"
 
 namespace kurvex::bench {
 

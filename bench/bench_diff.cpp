@@ -3,7 +3,7 @@
 //
 // Usage: kurvex-bench-diff [--long]
 
-#include "engine/Differentiate.h"
+#include "engine/calculus/Differentiate.h"
 
 #include <chrono>
 #include <cstdio>

@@ -4,9 +4,9 @@
 //   kurvex-bench-document          a few rounds
 //   kurvex-bench-document --long   ten times the rounds
 
-#include "document/DocumentFile.h"
-#include "document/LabelText.h"
-#include "document/UndoStack.h"
+#include "document/file/DocumentFile.h"
+#include "document/file/LabelText.h"
+#include "document/model/UndoStack.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

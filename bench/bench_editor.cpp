@@ -7,16 +7,16 @@
 //
 // kurvex-bench-editor [--long]
 
-#include "BusySpace.h"
-#include "document/Document.h"
-#include "document/LabelText.h"
-#include "document/Settings.h"
-#include "engine/EvaluatorContext.h"
-#include "render/ImageExport.h"
-#include "render/SpaceRenderer.h"
-#include "ui/DefaultColour.h"
-#include "ui/FThemhs.h"
-#include "ui/FormulaField.h"
+#include "bench/BusySpace.h"
+#include "document/file/LabelText.h"
+#include "document/model/Document.h"
+#include "document/settings/Settings.h"
+#include "engine/formula/EvaluatorContext.h"
+#include "render/export/ImageExport.h"
+#include "render/view/SpaceRenderer.h"
+#include "ui/editors/DefaultColour.h"
+#include "ui/editors/FThemhs.h"
+#include "ui/editors/FormulaField.h"
 
 #include <QApplication>
 #include <QPainter>

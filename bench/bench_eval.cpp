@@ -4,8 +4,8 @@
 //
 //   OMP_NUM_THREADS=1 kurvex-bench-eval [--long]
 
-#include "engine/EvaluatorContext.h"
-#include "engine/Translate.h"
+#include "engine/formula/EvaluatorContext.h"
+#include "engine/formula/Translate.h"
 
 #include <muParser.h>
 

@@ -3,8 +3,8 @@
 //
 // Usage: kurvex-bench-exact [--long]
 
-#include "engine/ExactValue.h"
-#include "engine/NumberText.h"
+#include "engine/calculus/ExactValue.h"
+#include "engine/formula/NumberText.h"
 
 #include <chrono>
 #include <cmath>

@@ -9,7 +9,7 @@
 // checks come on top and are included in the time). --long repeats each
 // measurement ten times as long (1 s instead of 0.1 s).
 
-#include "engine/NumericToolkit.h"
+#include "engine/numeric/NumericToolkit.h"
 
 #include <chrono>
 #include <cstdio>

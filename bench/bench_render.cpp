@@ -7,12 +7,12 @@
 //
 // kurvex-bench-render [--long]
 
-#include "BusySpace.h"
-#include "document/Document.h"
-#include "document/LabelText.h"
-#include "engine/EvaluatorContext.h"
-#include "render/ImageExport.h"
-#include "render/SpaceRenderer.h"
+#include "bench/BusySpace.h"
+#include "document/file/LabelText.h"
+#include "document/model/Document.h"
+#include "engine/formula/EvaluatorContext.h"
+#include "render/export/ImageExport.h"
+#include "render/view/SpaceRenderer.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -5,9 +5,9 @@
 //
 // kurvex-bench-text [--long]
 
-#include "document/Messages.h"
-#include "document/Settings.h"
-#include "document/VniText.h"
+#include "document/settings/Settings.h"
+#include "document/text/Messages.h"
+#include "document/text/VniText.h"
 
 #include <QTemporaryDir>
 

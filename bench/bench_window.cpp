@@ -5,11 +5,11 @@
 //
 // kurvex-bench-window [--long]
 
-#include "BusySpace.h"
-#include "document/Document.h"
-#include "document/DocumentFile.h"
-#include "document/LabelText.h"
-#include "ui/F_Dothi.h"
+#include "bench/BusySpace.h"
+#include "document/file/DocumentFile.h"
+#include "document/file/LabelText.h"
+#include "document/model/Document.h"
+#include "ui/window/F_Dothi.h"
 
 #include <QApplication>
 #include <QMouseEvent>

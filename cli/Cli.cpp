@@ -1,6 +1,6 @@
-#include "Cli.h"
+#include "cli/Cli.h"
 
-#include "engine/NumberText.h"
+#include "engine/formula/NumberText.h"
 
 #include <cstdio>
 #include <iostream>

@@ -3,7 +3,7 @@
 // common conventions (options first, "--" ends them, values may begin with a
 // minus), constant reading and number output.
 
-#include "engine/EvaluatorContext.h"
+#include "engine/formula/EvaluatorContext.h"
 
 #include <functional>
 #include <optional>

@@ -1,11 +1,11 @@
 // Verbs of differentiation and exact values: diff, exact.
 
-#include "Cli.h"
+#include "cli/Cli.h"
 
-#include "engine/Differentiate.h"
-#include "engine/ExactValue.h"
-#include "engine/FormulaCheck.h"
-#include "engine/Translate.h"
+#include "engine/calculus/Differentiate.h"
+#include "engine/calculus/ExactValue.h"
+#include "engine/formula/FormulaCheck.h"
+#include "engine/formula/Translate.h"
 
 #include <charconv>
 

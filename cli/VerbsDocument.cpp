@@ -1,10 +1,10 @@
 // Verbs of documents: show a document as JSON, convert any version to 3.6.
 
-#include "Cli.h"
+#include "cli/Cli.h"
 
-#include "document/DocumentFile.h"
-#include "document/LabelText.h"
-#include "document/Messages.h"
+#include "document/file/DocumentFile.h"
+#include "document/file/LabelText.h"
+#include "document/text/Messages.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

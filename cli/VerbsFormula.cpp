@@ -1,9 +1,9 @@
 // Verbs of the formula engine: check, translate, eval, const.
 
-#include "Cli.h"
+#include "cli/Cli.h"
 
-#include "engine/FormulaCheck.h"
-#include "engine/Translate.h"
+#include "engine/formula/FormulaCheck.h"
+#include "engine/formula/Translate.h"
 
 namespace kurvex::cli {
 

@@ -1,11 +1,11 @@
 // Verbs of the numeric toolkit: continuous, limit, solve, special, integrate, tangent.
 
-#include "Cli.h"
+#include "cli/Cli.h"
 
-#include "engine/FormulaCheck.h"
-#include "engine/NumberText.h"
-#include "engine/NumericToolkit.h"
-#include "engine/Translate.h"
+#include "engine/formula/FormulaCheck.h"
+#include "engine/formula/NumberText.h"
+#include "engine/formula/Translate.h"
+#include "engine/numeric/NumericToolkit.h"
 
 #include <cmath>
 

@@ -2,17 +2,17 @@
 // in a fresh document's default view (plot). Both go through the same
 // renderer as the window, and write their file in full or not at all.
 
-#include "Cli.h"
+#include "cli/Cli.h"
 
-#include "document/Document.h"
-#include "document/DocumentFile.h"
-#include "document/Messages.h"
-#include "engine/FormulaCheck.h"
-#include "engine/FormulaText.h"
-#include "engine/Translate.h"
-#include "render/CurvePlotter.h"
-#include "render/ImageExport.h"
-#include "render/SpaceRenderer.h"
+#include "document/file/DocumentFile.h"
+#include "document/model/Document.h"
+#include "document/text/Messages.h"
+#include "engine/formula/FormulaCheck.h"
+#include "engine/formula/FormulaText.h"
+#include "engine/formula/Translate.h"
+#include "render/curves/CurvePlotter.h"
+#include "render/export/ImageExport.h"
+#include "render/view/SpaceRenderer.h"
 
 #include <QGuiApplication>
 

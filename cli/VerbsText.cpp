@@ -1,9 +1,9 @@
 // Verbs of the Vietnamese texts: the typed-text converter and the coded messages.
 
-#include "Cli.h"
+#include "cli/Cli.h"
 
-#include "document/Messages.h"
-#include "document/VniText.h"
+#include "document/text/Messages.h"
+#include "document/text/VniText.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 // kurvex-cli: the command-line companion of Kurvex.
 
-#include "Cli.h"
+#include "cli/Cli.h"
 
 #include <cstring>
 #include <iostream>

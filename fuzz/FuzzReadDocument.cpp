@@ -1,6 +1,6 @@
-#include "FuzzReadDocument.h"
+#include "fuzz/FuzzReadDocument.h"
 
-#include "document/DocumentFile.h"
+#include "document/file/DocumentFile.h"
 
 #include <cstdio>
 #include <cstdlib>

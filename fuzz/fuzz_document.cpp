@@ -1,6 +1,6 @@
 // libFuzzer entry for the document reader.
 
-#include "FuzzReadDocument.h"
+#include "fuzz/FuzzReadDocument.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,7 +1,7 @@
 // Replays files or folders of files through the document reader check, for
 // compilers without libFuzzer: kurvex-fuzz-document FILE_OR_FOLDER...
 
-#include "FuzzReadDocument.h"
+#include "fuzz/FuzzReadDocument.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -1,8 +1,8 @@
 // Kurvex: the whole command line is the path of a document to open.
 
-#include "F_Dothi.h"
+#include "ui/window/F_Dothi.h"
 
-#include "document/AppPaths.h"
+#include "document/settings/AppPaths.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
 // The numeric verbs of kurvex-cli, run as a user runs them.
 
-#include "CliRun.h"
+#include "tests/cli/CliRun.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // back with the curve where it belongs, and refuse bad input without leaving
 // a file behind.
 
-#include "CliRun.h"
+#include "tests/cli/CliRun.h"
 
 #include <QDir>
 #include <QFile>

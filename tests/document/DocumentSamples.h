@@ -4,8 +4,8 @@
 // Documents for the tests: one with every field away from its default, and
 // a recording window that lists the notifications it receives.
 
-#include "document/Document.h"
-#include "document/LabelText.h"
+#include "document/file/LabelText.h"
+#include "document/model/Document.h"
 
 #include <QStringList>
 

@@ -3,12 +3,12 @@
 // white picture with a painter and a draw context at a chosen view, and
 // pixel read-back helpers.
 
-#include "engine/EvaluatorContext.h"
-#include "render/Argb.h"
-#include "render/DrawContext.h"
-#include "render/FontChoice.h"
-#include "render/ImageExport.h"
-#include "render/ViewTransform.h"
+#include "engine/formula/EvaluatorContext.h"
+#include "render/export/ImageExport.h"
+#include "render/objects/FontChoice.h"
+#include "render/view/Argb.h"
+#include "render/view/DrawContext.h"
+#include "render/view/ViewTransform.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -2,9 +2,9 @@
 // Helpers of the editor tests: run an action that may show coded message
 // boxes and collect the codes shown.
 
-#include "QtApp.h"
+#include "tests/ui/QtApp.h"
 
-#include "document/Messages.h"
+#include "document/text/Messages.h"
 
 #include <QMessageBox>
 

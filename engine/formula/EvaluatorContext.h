@@ -1,0 +1,93 @@
+#pragma once
+// The evaluation context the main window owns and passes on: six evaluator
+// slots, the function library with its shared Error flag, and the document's
+// parameters. There is no global state: tests build as many contexts as they like.
+
+#include "engine/formula/MathFunctions.h"
+#include "engine/formula/Parameters.h"
+#include "engine/formula/Program.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace kurvex {
+
+/// The value an evaluation returns when it raised an error, and nothing else.
+constexpr double ErrorValue = 987654321.020507;
+
+/// One slot: the program last loaded into it, if it compiled.
+struct EvaluatorSlot {
+    bool loaded = false;
+    Program program;
+};
+
+class EvaluatorContext {
+public:
+    static constexpr int SlotCount = 6;
+
+    /// The shared function library ("Math") and its Error flag.
+    MathFunctions Math;
+    /// The document's parameters, substituted into every translated formula.
+    ParameterList parameters;
+
+    /// Compiles a translated formula into a slot; a text that does not compile
+    /// leaves the slot empty. Reports nothing.
+    void LoadEvaluator(std::string_view scriptText, int slot);
+
+    /// Evaluates a slot at (x, y, t). quick=false: an error sets Math.Error and
+    /// returns 0. quick=true: the raw result, ErrorValue for a raised error,
+    /// and Error left alone. An empty slot counts as a raised error.
+    double EvaluateSlot(double x, double y, double t, int slot, bool quick = false)
+    {
+        // The common case inline: a loaded slot and a clean result.
+        if (static_cast<unsigned>(slot) < SlotCount) {
+            const EvaluatorSlot& s = m_slots[static_cast<std::size_t>(slot)];
+            if (s.loaded) {
+                Outcome outcome;
+                const double v = s.program.Run(x, y, t, outcome);
+                if (outcome == Outcome::Ok && v != ErrorValue)
+                    return v;
+                return SlotFailure(v, outcome, quick);
+            }
+        }
+        return SlotFailure(0.0, Outcome::Raised, quick);
+    }
+
+    /// The block entry: evaluates a slot at n values of x (y and t fixed).
+    /// Valid samples get exactly what EvaluateSlot returns; a sample that raised
+    /// or met a caught domain error gets NaN, and Math.Error is set if any did.
+    void EvaluateBlock(int slot, const double* x, double* out, int n, double y = 0.0, double t = 0.0);
+
+    /// The value for display (rounded to 12 decimals), or "Error".
+    std::string EvaluateToText(double x, double y, double t, int slot);
+
+    /// The value of a formula without variables, in user notation. Loads slot 4.
+    /// When the text is not a valid constant the value is the text's leading
+    /// number (0 if none); `valid` (optional) tells the two apart and is also
+    /// false when the evaluation failed.
+    double EvaluateConstant(std::string_view text, bool* valid = nullptr);
+
+    /// The order-th derivative at x of the formula in slot 0, by central
+    /// differences with a step relative to |x|.
+    double NumericDerivative(double x, int order);
+
+    const EvaluatorSlot& Slot(int slot) const { return m_slots.at(static_cast<std::size_t>(slot)); }
+
+private:
+    std::array<EvaluatorSlot, SlotCount> m_slots;
+
+    /// What EvaluateSlot returns when the evaluation did not simply succeed.
+    double SlotFailure(double value, Outcome outcome, bool quick);
+};
+
+/// 4·arctan(1).
+double PiValue();
+/// 2.71828182845905, the unit of axes numbered in multiples of e.
+double EulerValue();
+/// a if a > b, else b.
+double LargerOf(double a, double b);
+/// a if a < b, else b.
+double SmallerOf(double a, double b);
+
+} // namespace kurvex

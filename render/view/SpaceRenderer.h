@@ -1,0 +1,87 @@
+#pragma once
+// The one widget-free entry that draws a space of a document: the screen,
+// the space list's thumbnails, image export, printing and kurvex-cli all
+// call RedrawSpace with a painter and a pixel size. The drawing depends only
+// on the document, the view and the options, never on a window.
+
+#include "render/base/GridAndAxes.h"
+#include "render/view/DrawContext.h"
+
+#include "document/model/Document.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+class QPainter;
+
+namespace kurvex {
+
+/// The settings a redraw reads (from the program's Settings record).
+struct RenderOptions {
+    int drawQuality = 2;                 ///< 1 to 3 (clamped)
+    int restoreTolerance = 30;           ///< search bound of exact coordinates
+    std::int32_t markColour1 = 255;      ///< colour of the selected function's highlight
+    bool selectMode = false;             ///< the select tool is on (label anchors shown)
+    int highlightFunction = 0;           ///< index of the selected function, 0 for none
+};
+
+/// The view a space stores, brought into sane values: units clamped, the
+/// zoom factor of its (clamped) zoom level, finite shifts.
+CurrentView ViewOfSpace(const SpaceRecord& space);
+
+/// LoadView's data part: the current space's view into the working view.
+/// The window side (caption, menus, redraw, tree) is the window's, reached
+/// through the document's observer.
+void LoadView(const Document& doc, CurrentView& view);
+
+/// StoreView: shifts and units of the working view back into the current space.
+void StoreView(const CurrentView& view, Document& doc);
+
+/// The drawing fields of a space as the base drawer takes them.
+PlaneLook LookOfSpace(const SpaceRecord& space);
+
+/// Draws space `space` onto the painter at size `size` (pixels): the base,
+/// then regions, functions, points and labels as the space's layer switches
+/// say, then the highlight of the selected function. `view`, when given, is
+/// the working view (its bounds are recomputed for the size); otherwise the
+/// space's stored view is used. A data function whose interpolation fails
+/// is set back to the polyline join, as its drawing showed it.
+void RedrawSpace(Document& doc, int space, QPainter& painter, QSize size,
+                 EvaluatorContext& evaluator, const RenderOptions& options,
+                 CurrentView* view = nullptr, QPainter* horizontalRuler = nullptr,
+                 QPainter* verticalRuler = nullptr);
+
+/// The space drawn into a new picture of the given size.
+QImage RenderSpaceImage(Document& doc, int space, QSize size, EvaluatorContext& evaluator,
+                        const RenderOptions& options, CurrentView* view = nullptr);
+
+/// The functions of a space (index 0) or only function `index`, when it
+/// belongs to the space and is visible.
+void DrawFunctions(DrawContext& context, Document& doc, int space, int index);
+/// The selected function once more in markColour1, two pixels wider.
+void HighlightFunction(DrawContext& context, const Document& doc, int index,
+                       std::int32_t colour);
+/// The visible points of a space.
+void DrawPoints(DrawContext& context, const Document& doc, int space);
+/// The visible labels of a space.
+void DrawLabels(DrawContext& context, const Document& doc, int space);
+/// The visible regions and solids of a space.
+void DrawRegions(DrawContext& context, const Document& doc, int space);
+
+/// Writes space `space` at `size` to a file whose extension chooses the
+/// format (see ExportFormatOf). The document's views are not touched.
+bool ExportSpace(Document& doc, int space, QSize size, const QString& fileName,
+                 EvaluatorContext& evaluator, const RenderOptions& options);
+
+/// Exports every space into `folder` as its safe name, ".", `extension`.
+/// Returns the files that could not be written; the current space and every
+/// view stay as they were.
+QStringList ExportAllSpaces(Document& doc, const QString& folder, QSize size,
+                            const QString& extension, EvaluatorContext& evaluator,
+                            const RenderOptions& options);
+
+} // namespace kurvex
