@@ -49,6 +49,11 @@ public:
     /// Deletes this instance's backup (at a normal exit).
     void Remove();
 
+    /// Whether another instance of the program is running with its backup
+    /// lock in the same folder (this instance's own lock does not count; the
+    /// lock of an instance that has ended does not either).
+    bool OtherInstanceRunning() const;
+
     /// Backups in `folder` whose instance no longer runs, oldest first.
     static QStringList FindRecoverable(const QString& folder);
 
