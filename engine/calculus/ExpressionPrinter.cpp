@@ -268,7 +268,8 @@ private:
                              [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
             // A fraction's numerator is written expanded: -2*(x^2-2*x)/(x-1)^2
             // is (4*x-2*x^2)/(x-1)^2; so is -(x-1)*e^(-x) as (1-x)*e^(-x).
-            const bool fraction = !denominator.empty();
+            const bool onlySum = numerator.size() == 1 && numerator.front()->op == Op::Add;
+            const bool fraction = !denominator.empty() && onlySum;
             const bool whole = c.Exact() && !c.Decimal() && (c.IsMinusOne() || (fraction && !c.IsOne()));
             if (whole) {
                 const auto sums = std::count_if(numerator.begin(), numerator.end(),

@@ -1022,6 +1022,13 @@ public:
         }
         if (chosen.empty())
             return Int(0);
+        // Quotients of polynomials are always one fraction; otherwise terms
+        // over unrelated denominators stay apart when that is shorter:
+        // (x-1)/|x-1|+(x+1)/|x+1|, not one fraction over |x-1|*|x+1|.
+        const bool rational = std::all_of(terms.begin(), terms.end(),
+                                          [](const Product& p) { return PlainInX(Compose(p)); });
+        if (!rational && SizeOf({}, terms) < SizeOf(chosenCommon, chosen))
+            return CanonicalAdd(std::move(terms));
         if (chosen.size() == 1) {
             FactorList all = chosenCommon;
             all.insert(all.end(), chosen.front().factors.begin(), chosen.front().factors.end());

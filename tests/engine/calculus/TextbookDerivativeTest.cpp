@@ -166,12 +166,30 @@ TEST(TextbookDerivative, UndefinedAtCornersAndJumps)
     // The second derivative of |x| is 0 away from the corner, and undefined at it.
     EXPECT_EQ(DifferentiateTimes("|x|", 2), "0/x");
 
+    // Terms over unrelated denominators stay apart.
+    EXPECT_EQ(Differentiate("|x-1|+|x+1|"), "(x-1)/|x-1|+(x+1)/|x+1|");
+
     // f' = 0 finds the true critical point of |x^2-4| and none of its corners
-    // (with sgn(x^2-4)*2*x the corners -2 and 2 were roots too).
+    // (with sgn(x^2-4)*2*x the corners -2 and 2 were roots too) ...
     EvaluatorContext context;
-    const RootList roots = SolveEquation(context, Differentiate("|x^2-4|"), -5, 5, "0", false, true);
+    const std::string d = Differentiate("|x^2-4|");
+    RootList roots = SolveEquation(context, d, -5, 5, "0", false, true);
     ASSERT_EQ(roots.roots.size(), 1u);
     EXPECT_NEAR(roots.roots[0], 0.0, 1e-9);
+    // ... and the corners stay candidates for extrema through the sign
+    // change of f' around them, which a search that allows poles keeps.
+    roots = SolveEquation(context, d, -5, 5, "0", true, false);
+    ASSERT_EQ(roots.roots.size(), 3u);
+    EXPECT_NEAR(roots.roots[0], -2.0, 1e-9);
+    EXPECT_NEAR(roots.roots[1], 0.0, 1e-9);
+    EXPECT_NEAR(roots.roots[2], 2.0, 1e-9);
+    roots = SolveEquation(context, Differentiate("|x|"), -5, 5, "0", true, false);
+    ASSERT_EQ(roots.roots.size(), 1u);
+    EXPECT_NEAR(roots.roots[0], 0.0, 1e-9);
+    // No sign change, no candidate: x*|x| rises through 0.
+    EXPECT_TRUE(SolveEquation(context, Differentiate("x*|x|"), -5, 5, "0", true, false).roots.empty());
+    // A pole of f' is still no solution.
+    EXPECT_TRUE(SolveEquation(context, "1/x", -5, 5, "0", true, false).roots.empty());
 }
 
 // A factor is cancelled only where it cannot be zero: what is undefined
