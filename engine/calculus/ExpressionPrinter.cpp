@@ -395,11 +395,13 @@ private:
         return "(" + n.Text() + ")";
     }
 
+    // A variable or a constant stands bare after "^" (e^x, 2^pi); anything
+    // longer, a function call too, is bracketed (e^(ln(x)), x^(sin(x))).
     std::string Exponent(const ExprPtr& y)
     {
         if (y->op == Op::Num)
             return NumberExponent(y->num);
-        if (IsAtom(y))
+        if (IsAtom(y) && y->op != Op::Call)
             return Atom(y);
         return "(" + Print(y) + ")";
     }

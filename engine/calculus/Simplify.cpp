@@ -732,6 +732,9 @@ public:
             return MakePower(b, y);
         if (IsNum(b, 1))
             return Int(1);
+        // e^ln(u) = u where ln(u) is defined, and that condition is kept.
+        if (b->op == Op::E && y->op == Op::Call && y->fn == Fn::Ln)
+            return y->args[0];
         return Pow(b, y);
     }
 
@@ -795,6 +798,8 @@ public:
         case Fn::Exp:
             if (IsNum(u, 0))
                 return Int(1);
+            if (u->op == Op::Call && u->fn == Fn::Ln)
+                return u->args[0];
             break;
         case Fn::Abs: {
             if (number)
@@ -1488,12 +1493,15 @@ public:
             return Compare(*a.e, *b.e) < 0;
         });
         const bool zero = IsNum(result, 0);
-        std::vector<ExprPtr> factors{zero ? Int(0) : result};
+        // The numerator's guards join its factors (2*x^2/x, not 2*x*x/x);
+        // the denominator's stay apart, or they would cancel again.
+        std::vector<ExprPtr> above{zero ? Int(0) : result};
+        std::vector<ExprPtr> factors;
         // A condition implied by one already guarded needs no guard of its own.
         ConditionSet guarded;
         auto quotient = [&](const ExprPtr& g) {
             if (!zero)
-                factors.push_back(g);
+                above.push_back(g);
             factors.push_back(Pow(g, Int(-1)));
         };
         for (const Condition& c : missing) {
@@ -1515,6 +1523,7 @@ public:
             }
             guarded.insert(c);
         }
+        factors.insert(factors.begin(), above.size() == 1 ? above.front() : MakeProduct(above));
         return Mul(std::move(factors));
     }
 
