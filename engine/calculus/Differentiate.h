@@ -22,7 +22,8 @@
 // exhausting memory or the stack: once a result would be refused by the
 // check for its length or nesting (MaxFormulaLength, MaxNestingDepth after
 // translation), once a tree or a piece under construction passes its limit,
-// or once the nesting of the input passes MaxDerivativeDepth.
+// or once the input is nested deeper than the reader follows
+// (MaxParseNesting; MaxDerivativeDepth for the textual method).
 
 #include "engine/formula/Parameters.h"
 
@@ -34,7 +35,7 @@ namespace kurvex {
 
 /// Longest text (input or piece under construction) the differentiator handles.
 constexpr std::size_t MaxDerivativeLength = 100000;
-/// Deepest recursion of one differentiation (about four levels per bracket).
+/// Deepest recursion of one textual differentiation (about four levels per bracket).
 constexpr int MaxDerivativeDepth = 2000;
 /// Highest order DifferentiateTimes accepts.
 constexpr int MaxDerivativeOrder = 255;
