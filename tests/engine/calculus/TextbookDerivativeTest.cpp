@@ -126,8 +126,9 @@ TEST(TextbookDerivative, GradeTwelveFamilies)
             for (double x : {-1.7, -0.6, 0.3, 0.9, 1.6, 2.4}) {
                 const Value a = simplified.At(x), b = plain.At(x);
                 EXPECT_EQ(a.defined, b.defined) << r.f << " order " << order << " at " << x;
-                if (a.defined && b.defined)
+                if (a.defined && b.defined) {
                     EXPECT_TRUE(Close(a.v, b.v)) << r.f << " order " << order << " at " << x << ": " << a.v << " against " << b.v;
+                }
             }
         }
     }
@@ -311,7 +312,8 @@ TEST(TextbookDerivative, AgreesWithPlainDerivative)
                 if (s.defined != p.defined) {
                     // Written differently, a term can overflow in the plain
                     // form and not in the simplified one (1/(e^u)^2 against
-                    // e^(-2*u)); counted, and only a few are allowed.
+                    // e^(-2*u), where e^u is past the range of doubles and
+                    // e^(-2*u) is 0); counted, and only a few are allowed.
                     ++overflows;
                     continue;
                 }
@@ -320,9 +322,10 @@ TEST(TextbookDerivative, AgreesWithPlainDerivative)
                     continue;
                 }
                 ++compared;
-                if (std::fabs(p.v) < 1e8)
+                if (std::fabs(p.v) < 1e8) {
                     ASSERT_LE(std::fabs(s.v - p.v), 1e-6 * (1 + std::fabs(p.v)))
                         << f << " at " << x << "\n  " << textbook.text << "\n  " << plain.text;
+                }
             }
             f = textbook.text;
         }
