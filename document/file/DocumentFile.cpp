@@ -890,7 +890,8 @@ ReadResult ReadDocument(Document& doc, const QString& path)
     fresh.fileName = path;
     fresh.observer = doc.observer;
     fresh.lastChangeId = doc.lastChangeId + 1;
-    fresh.changeId = fresh.savedChangeId = fresh.lastChangeId;
+    fresh.changeId = fresh.lastChangeId;
+    MarkSaved(fresh);
     doc = std::move(fresh);
     detail::NotifySpacesChanged(doc);
     return result;
@@ -903,7 +904,7 @@ bool WriteDocument(Document& doc, const QString& path, bool markSaved)
     if (!WriteFileAtomically(path, DocumentBytes(doc)))
         return false;
     if (markSaved) {
-        doc.savedChangeId = doc.changeId;
+        MarkSaved(doc);
         if (doc.observer)
             doc.observer->CaptionChanged();
     }
