@@ -90,10 +90,22 @@ CheckResult CheckFormulaDetailed(std::string& text, bool allowX, bool allowY, bo
             continue;
         }
         if (IsDigitChar(c) || c == '.') {
+            // The whole run of digits and points is one number, and it must be
+            // one the evaluator can read: «0.5 2.5» loses its blank in the
+            // translation and would otherwise pass as the number «0.52.5» and
+            // draw nothing. The mark goes to the second point.
             tokens.push_back(Token::Num);
             starts.push_back(pos);
-            while (l < n && (IsDigitChar(text[l]) || text[l] == '.'))
+            bool digits = false;
+            int points = 0;
+            while (l < n && (IsDigitChar(text[l]) || text[l] == '.')) {
+                if (text[l] == '.' && ++points == 2)
+                    return Fail(CheckFault::BadNumber, static_cast<int>(l));
+                digits = digits || text[l] != '.';
                 ++l;
+            }
+            if (!digits)
+                return Fail(CheckFault::BadNumber, pos);
             continue;
         }
         if (c == '+' || c == '-' || c == '*' || c == '/' || c == '^') {

@@ -14,6 +14,7 @@ enum class CheckFault {
     TooLong,          ///< longer than MaxFormulaLength
     TooDeep,          ///< brackets nested deeper than MaxNestingDepth
     BadCharacter,     ///< a character or word the vocabulary does not know
+    BadNumber,        ///< a number with a second decimal point, or a point without digits
     VariableNotAllowed,
     UnbalancedClose,  ///< a ")" without its "("
     UnbalancedOpen,   ///< a "(" never closed

@@ -15,6 +15,8 @@ bool IsNumberEnd(char c) { return IsDigitChar(c) || c == '.'; }
 // the one after it and up to three before it, and a rewrite never changes the
 // decision already taken for an earlier position, so one pass over the text
 // gives the same result as restarting from the beginning after every change.
+// Function names are stepped over, never cut: the "p" of "exp" follows an
+// "x" and would otherwise take a "*"; the scan goes on behind the name.
 std::string Scan(const std::string& in, bool keepMinus)
 {
     std::string out;
@@ -51,20 +53,21 @@ std::string Scan(const std::string& in, bool keepMinus)
             continue;
         }
         if (IsLetterChar(c) && (p == 'x' || p == 'y' || afterOperand)) {
-            if (i > 2 && out[i - 3] == 'e') {
-                // "exp": the scan ends here so that the name stays whole.
-                out.append(in, k, std::string::npos);
-                return out;
+            if (p == 'x' && i > 2 && out[i - 3] == 'e') {
+                // The "p" of "exp": the name stays whole and the scan goes on
+                // behind it, so that «exp(2x)» still gets its product.
+                out.push_back(c);
+                continue;
             }
             out.push_back('*');
             out.push_back(c);
             continue;
         }
         if (c == '(' && (p == 'x' || p == 'y' || afterOperand)) {
-            if (i > 3 && out[i - 4] == 'f' && out[i - 3] == 'i') {
-                // "fix(": the scan ends here too.
-                out.append(in, k, std::string::npos);
-                return out;
+            if (p == 'x' && i > 3 && out[i - 4] == 'f' && out[i - 3] == 'i') {
+                // "fix(": the bracket of a name, not a product; go on.
+                out.push_back(c);
+                continue;
             }
             out.push_back('*');
             out.push_back(c);
@@ -80,8 +83,7 @@ std::string Scan(const std::string& in, bool keepMinus)
 std::string TranslateFormula(std::string_view text, bool keepMinus, const ParameterList& parameters)
 {
     std::string s = SubstituteParameters(ConvertBars(text), parameters);
-    // pi becomes its value in brackets; the number goes in without the blank
-    // of its display text, which would survive after an "exp" ends the scan.
+    // pi becomes its value in brackets (without the blank of its display text).
     if (s.find("pi") != std::string::npos)
         s = ReplaceAll(s, "pi", "(3.14159265358979)");
     s = ReplaceAll(s, "log(", "lg(");
