@@ -3,6 +3,8 @@
 #include "engine/formula/FormulaText.h"
 
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace kurvex {
@@ -93,7 +95,8 @@ CheckResult CheckFormulaDetailed(std::string& text, bool allowX, bool allowY, bo
             // The whole run of digits and points is one number, and it must be
             // one the evaluator can read: «0.5 2.5» loses its blank in the
             // translation and would otherwise pass as the number «0.52.5» and
-            // draw nothing. The mark goes to the second point.
+            // draw nothing. The mark goes to the second point, or to the start
+            // of a number without digits or too large to hold.
             tokens.push_back(Token::Num);
             starts.push_back(pos);
             bool digits = false;
@@ -105,6 +108,11 @@ CheckResult CheckFormulaDetailed(std::string& text, bool allowX, bool allowY, bo
                 ++l;
             }
             if (!digits)
+                return Fail(CheckFault::BadNumber, pos);
+            // A number too large for a double (more than 308 digits before
+            // the point) cannot be compiled either.
+            if (l - static_cast<std::size_t>(pos) > 300 &&
+                !std::isfinite(std::strtod(text.substr(static_cast<std::size_t>(pos), l - static_cast<std::size_t>(pos)).c_str(), nullptr)))
                 return Fail(CheckFault::BadNumber, pos);
             continue;
         }

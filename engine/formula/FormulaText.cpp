@@ -251,8 +251,74 @@ std::string FoldSigns(std::string_view text)
     return out;
 }
 
+namespace {
+
+bool IsBlankChar(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+/// Keeps each parameter that stands between blanks apart from the words
+/// beside it once the blanks go, as the translation reads it (there the
+/// parameter has become a bracketed number before the blanks are removed):
+/// after a word it is bracketed («sin a» → «sin (a)», sin of a), before one it
+/// takes a product sign («a sinh(x)» → «a* sinh(x)», not asinh).
+std::string SeparateParameters(std::string_view in, const ParameterList& parameters)
+{
+    auto isParameter = [&](std::string_view run) {
+        const std::string lower = LowerAscii(run);
+        for (const Parameter& p : parameters)
+            if (!p.name.empty() && LowerAscii(p.name) == lower)
+                return true;
+        return false;
+    };
+    std::string out;
+    out.reserve(in.size() + 8);
+    std::size_t i = 0;
+    while (i < in.size()) {
+        if (!IsAsciiLetter(in[i])) {
+            out.push_back(in[i++]);
+            continue;
+        }
+        std::size_t end = i;
+        while (end < in.size() && IsAsciiLetter(in[end]))
+            ++end;
+        const std::string_view run = in.substr(i, end - i);
+        if (!isParameter(run)) {
+            out.append(run);
+            i = end;
+            continue;
+        }
+        std::size_t before = i;
+        while (before > 0 && IsBlankChar(in[before - 1]))
+            --before;
+        std::size_t after = end;
+        while (after < in.size() && IsBlankChar(in[after]))
+            ++after;
+        const bool wordBefore = before < i && before > 0 && IsAsciiLetter(in[before - 1]);
+        const bool wordAfter = after > end && after < in.size() && IsAsciiLetter(in[after]);
+        if (wordBefore) {
+            out.push_back('(');
+            out.append(run);
+            out.push_back(')');
+        } else {
+            out.append(run);
+            if (wordAfter)
+                out.push_back('*');
+        }
+        i = end;
+    }
+    return out;
+}
+
+} // namespace
+
 std::string InsertImplicitProducts(std::string_view text, const ParameterList& parameters)
 {
+    // With parameters, the products they make are written out first, on the
+    // text with its blanks, in the order the translation works.
+    std::string withParameters;
+    if (!parameters.empty()) {
+        withParameters = SeparateParameters(InsertParameterProducts(text, parameters), parameters);
+        text = withParameters;
+    }
     std::string s;
     s.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -265,7 +331,6 @@ std::string InsertImplicitProducts(std::string_view text, const ParameterList& p
         }
         s.push_back(c);
     }
-    s = InsertParameterProducts(s, parameters);
     for (char v : {'x', 'y', 't'}) {
         const std::string var(1, v);
         s = ReplaceAll(s, ")" + var, ")*" + var);

@@ -78,11 +78,39 @@ std::string Scan(const std::string& in, bool keepMinus)
     return out;
 }
 
+/// The text without the blanks that stand after a letter and before a
+/// letter or a bracket, so that a name split by a blank is still renamed.
+std::string JoinWords(const std::string& in)
+{
+    if (in.find(' ') == std::string::npos)
+        return in;
+    std::string out;
+    out.reserve(in.size());
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        if (in[i] == ' ' && !out.empty() && IsLetterChar(out.back())) {
+            std::size_t next = i;
+            while (next < in.size() && in[next] == ' ')
+                ++next;
+            if (next < in.size() && (IsLetterChar(in[next]) || in[next] == '(')) {
+                i = next - 1;
+                continue;
+            }
+        }
+        out.push_back(in[i]);
+    }
+    return out;
+}
+
 } // namespace
 
 std::string TranslateFormula(std::string_view text, bool keepMinus, const ParameterList& parameters)
 {
     std::string s = SubstituteParameters(ConvertBars(text), parameters);
+    // Blanks inside a word, or between a name and its bracket, go before the
+    // renames: «lo g(x)» and «log (x)» must be read as the stored form «log(x)»
+    // is, or a formula would change its meaning once stored. A parameter is
+    // a bracketed number by now, so no blank joins it to a word.
+    s = JoinWords(s);
     // pi becomes its value in brackets (without the blank of its display text).
     if (s.find("pi") != std::string::npos)
         s = ReplaceAll(s, "pi", "(3.14159265358979)");

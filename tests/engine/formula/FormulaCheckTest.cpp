@@ -99,6 +99,13 @@ TEST(CheckFormula, RefusesMalformedNumbers)
     }
     for (const char* fine : {"0.5", ".5", "5.", "10.25*x", "x-.25", "0.5*2.5"})
         EXPECT_TRUE(Check(fine)) << fine;
+    // Beyond the largest double a number cannot be compiled (found by the fuzz target).
+    std::string huge = "x+" + std::string(1, '1') + std::string(400, '0');
+    const CheckResult r = CheckFormulaDetailed(huge, true, false, false);
+    EXPECT_EQ(r.fault, CheckFault::BadNumber);
+    EXPECT_EQ(r.position, 2);
+    EXPECT_TRUE(Check("1" + std::string(300, '0') + ".5"));
+    EXPECT_TRUE(Check("0." + std::string(400, '0') + "1"));
 }
 
 // What the user types goes through the translation first, as in the editors.

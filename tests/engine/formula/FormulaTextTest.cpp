@@ -136,4 +136,10 @@ TEST(InsertParameterProducts, ParameterLettersNextToFactorsAreProducts)
     // The stored form is explicit too, so that renaming the variable finds it.
     EXPECT_EQ(InsertImplicitProducts("a t^2+2bt", {{"a", 2}, {"b", 1}}), "a*t^2+2b*t");
     EXPECT_EQ(InsertImplicitProducts("a t^2", {}), "at^2");
+    // A parameter alone between blanks is not glued into another word (found
+    // by the fuzz target): «a sinh(x)» stays a times sinh(x).
+    const ParameterList ab = {{"a", 2}, {"b", 1}};
+    EXPECT_EQ(InsertImplicitProducts("a sinh(x)+b\tcos(x)", ab), "a*sinh(x)+b*cos(x)");
+    EXPECT_EQ(InsertImplicitProducts("sin a+ln a (x)+sin ax", ab), "sin(a)+ln(a)(x)+sin(a)*x");
+    EXPECT_EQ(InsertImplicitProducts("si n(x)+x sin(x)", ab), "sin(x)+xsin(x)");
 }

@@ -23,6 +23,9 @@ TEST(TranslateFormula, ForEvaluation)
         {"exp(-(1.1x)^2)", "exp(+(-1)*(1.1*x)^2)"},
         {"xexp(x)", "x*exp(x)"},
         {"exp(x) exp(x)", "exp(x)*exp(x)"},
+        // A blank inside a word does not hide it from the renames (the
+        // stored form has no blanks).
+        {"lo g(x)+sq rt(x)+log (x)", "lg(x)+sqr(x)+lg(x)"},
         {"2x^2-3x+1", "2*x^2+(-1)*3*x+1"},
         {"sin(pi x)", "sin((3.14159265358979)*x)"},
         {"-x^2", "(-1)*x^2"},
