@@ -49,7 +49,9 @@ public:
     /// Deletes this instance's backup (at a normal exit).
     void Remove();
 
-    /// Backups in `folder` whose instance no longer runs, oldest first.
+    /// Backups in `folder` whose instance no longer runs, oldest first. The
+    /// locks of ended instances that left no backup are removed on the way
+    /// (the others go with their backups, by Recover and Discard).
     static QStringList FindRecoverable(const QString& folder);
 
     /// Opens a backup as an unnamed document with unsaved changes (so that

@@ -260,9 +260,6 @@ struct UndoEntry {
     /// Group: its entries in the order they were made. Kind 15: the deletions
     /// of the removed space's objects, so that they come back with it.
     std::vector<UndoEntry> steps;
-    /// A deletion that comes back at its old index; a plain deletion by the
-    /// user comes back as the last entry of its array.
-    bool inPlace = false;
     bool onlySpace = false;  ///< kind 15: the removed space was the only one
     std::uint64_t stateBefore = 0;  ///< the document's change id before the command
 
