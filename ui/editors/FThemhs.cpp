@@ -494,9 +494,7 @@ void FThemhs::UpdatePreview()
         preview.functions.Append(record);
     }
     RecountObjects(preview);
-    RenderOptions options;
-    options.drawQuality = m_settings.drawQuality;
-    options.restoreTolerance = m_settings.restoreTolerance;
+    const RenderOptions options{m_settings};
     m_previewImage = RenderSpaceImage(preview, 1, m_preview->size(), m_context, options);
     m_preview->setPixmap(QPixmap::fromImage(m_previewImage));
 }

@@ -1613,7 +1613,7 @@ void F_Dothi::RebuildSpaceList()
     m_rebuildingTree = true;
     m_spaceList->clear();
     RenderOptions options;
-    options.drawQuality = 1;
+    options.settings.drawQuality = 1;  // thumbnails are drawn quickly
     for (int s = 1; s <= m_doc.spaceCount(); ++s) {
         auto* item = new QListWidgetItem(m_doc.spaces[s].name, m_spaceList);
         item->setFlags(item->flags() | Qt::ItemIsEditable);

@@ -136,10 +136,7 @@ void GraphView::Redraw()
         QPainter painter(&m_picture);
         QPainter hRuler(&m_horizontalRuler);
         QPainter vRuler(&m_verticalRuler);
-        RenderOptions options;
-        options.drawQuality = m_settings.drawQuality;
-        options.restoreTolerance = m_settings.restoreTolerance;
-        options.markColour1 = m_settings.markColour1;
+        RenderOptions options{m_settings};
         options.selectMode = selectTool;
         options.highlightFunction = highlightFunction;
         RedrawSpace(m_doc, m_doc.currentSpace, painter, size, m_evaluator, options, &m_view,
