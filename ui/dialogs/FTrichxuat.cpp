@@ -1,3 +1,5 @@
+// The image export dialog: saves the graph as a picture file or copies it.
+
 #include "ui/dialogs/FTrichxuat.h"
 
 #include "ui/window/FWait.h"

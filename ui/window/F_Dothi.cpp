@@ -1,7 +1,6 @@
-// The main window: the graph of the current space with the spaces and objects
-// beside it, the menus, the toolbars and the status bar. This file builds the
-// window and lays it out, locks and unlocks it, and answers the document's
-// observer calls that concern the whole window.
+// The main window: draws the current space and holds every command of the program.
+// This file builds the window and lays it out, locks and unlocks it, and
+// answers the document's observer calls that concern the whole window.
 
 #include "ui/window/F_Dothi.h"
 

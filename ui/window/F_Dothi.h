@@ -1,6 +1,8 @@
 #pragma once
-// The main window: the graph of the current space with the spaces and objects
-// beside it, the menus, the toolbars and the status bar.
+// The main window: draws the current space and holds every command of the program.
+//
+// The graph of the current space with the spaces and objects beside it, the
+// menus, the toolbars and the status bar.
 //
 // It owns the one document, the evaluator slots and the working view. Every
 // command of the menus, toolbars, context menus and keys is a row of the

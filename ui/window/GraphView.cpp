@@ -1,3 +1,5 @@
+// The graph view: the picture of the current space with its rulers and mouse tools.
+
 #include "ui/window/GraphView.h"
 
 #include "document/model/ZoomTable.h"
