@@ -13,7 +13,7 @@ namespace kurvex {
 class F_Dothi;
 
 /// What a row of the map makes.
-enum class CommandRow : unsigned char {
+enum class RowKind : unsigned char {
     Menu,       ///< a menu: in the menu bar, a submenu, a context menu or a button's drop-down
     Separator,  ///< a separator in a menu or a toolbar
     Command,    ///< a named command: an action in its menu or toolbar (or a key alone)
@@ -62,8 +62,9 @@ inline constexpr const char* TreeFocus = "<object tree>";   ///< Key rows: in th
 inline constexpr const char* SpaceListFocus = "<space list>";
 inline constexpr const char* PictureFocus = "<picture>";
 
-struct CommandSpec {
-    CommandRow row = CommandRow::Command;
+/// One row of the command map.
+struct CommandRow {
+    RowKind kind = RowKind::Command;
     /// The item name ("Taomoi", "lon", "TTc0"); for a menu row the menu's
     /// object name; empty for separators and keys.
     const char* name = "";
@@ -86,21 +87,21 @@ struct CommandSpec {
     EnableRule enabled = EnableRule::Always;
     unsigned flags = 0;
 
-    constexpr CommandSpec With(unsigned more) const
+    constexpr CommandRow With(unsigned more) const
     {
-        CommandSpec s = *this;
+        CommandRow s = *this;
         s.flags |= more;
         return s;
     }
-    constexpr CommandSpec When(EnableRule rule) const
+    constexpr CommandRow When(EnableRule rule) const
     {
-        CommandSpec s = *this;
+        CommandRow s = *this;
         s.enabled = rule;
         return s;
     }
-    constexpr CommandSpec Captioned(const char* text) const
+    constexpr CommandRow Captioned(const char* text) const
     {
-        CommandSpec s = *this;
+        CommandRow s = *this;
         s.caption = text;
         return s;
     }

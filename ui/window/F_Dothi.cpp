@@ -319,8 +319,8 @@ void F_Dothi::LockMainWindow()
     // Shortcuts act without the menus: every command but copying the
     // picture is disabled too, and given back its state at the unlock.
     m_enabledBeforeLock.clear();
-    for (const CommandSpec& row : CommandMap()) {
-        if (row.row != CommandRow::Command || (row.flags & KeepWhenLocked))
+    for (const CommandRow& row : CommandMap()) {
+        if (row.kind != RowKind::Command || (row.flags & KeepWhenLocked))
             continue;
         const QString name = QString::fromLatin1(row.name);
         QAction* a = m_commands.value(name);

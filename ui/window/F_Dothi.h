@@ -79,7 +79,7 @@ public:
     ~F_Dothi() override;
 
     /// Every row of the command map, in the order the window builds them.
-    static std::span<const CommandSpec> CommandMap();
+    static std::span<const CommandRow> CommandMap();
 
     /// Start-up steps after the window is built: opens `documentPath` when
     /// given, otherwise a new document. Returns the backups that may be
@@ -213,7 +213,7 @@ private:
 
     // The command map (MainWindowCommandMap.cpp).
     void BuildCommands();
-    void BuildRow(const CommandSpec& row);
+    void BuildRow(const CommandRow& row);
     QIcon ToolIcon(const QString& key, const QString& themeName) const;
     /// Whether a command under `rule` is usable now; `argument` is its row's.
     bool RuleAllows(EnableRule rule, int argument) const;

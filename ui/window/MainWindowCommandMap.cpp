@@ -36,29 +36,29 @@ void Do(F_Dothi& window, int argument)
         (window.*Method)();
 }
 
-constexpr CommandSpec Menu(const char* name, const char* parent, const char* title)
+constexpr CommandRow Menu(const char* name, const char* parent, const char* title)
 {
-    CommandSpec s;
-    s.row = CommandRow::Menu;
+    CommandRow s;
+    s.kind = RowKind::Menu;
     s.name = name;
     s.place = parent;
     s.caption = title;
     return s;
 }
 
-constexpr CommandSpec Separator(const char* place)
+constexpr CommandRow Separator(const char* place)
 {
-    CommandSpec s;
-    s.row = CommandRow::Separator;
+    CommandRow s;
+    s.kind = RowKind::Separator;
     s.place = place;
     return s;
 }
 
 /// A menu item (or a command that is a key alone, in NoPlace).
-constexpr CommandSpec Item(const char* name, const char* place, const char* caption,
+constexpr CommandRow Item(const char* name, const char* place, const char* caption,
                            const char* shortcut, CommandHandler handler, int argument = 0)
 {
-    CommandSpec s;
+    CommandRow s;
     s.name = name;
     s.place = place;
     s.caption = caption;
@@ -69,17 +69,17 @@ constexpr CommandSpec Item(const char* name, const char* place, const char* capt
 }
 
 /// A menu item whose window comes later: shown, disabled.
-constexpr CommandSpec Later(const char* name, const char* place, const char* caption,
+constexpr CommandRow Later(const char* name, const char* place, const char* caption,
                             const char* shortcut = "")
 {
     return Item(name, place, caption, shortcut, nullptr).When(EnableRule::Later);
 }
 
 /// A toolbar button: its caption is its tooltip.
-constexpr CommandSpec Tool(const char* name, const char* place, const char* icon,
+constexpr CommandRow Tool(const char* name, const char* place, const char* icon,
                            const char* tooltip, CommandHandler handler, int argument = 0)
 {
-    CommandSpec s = Item(name, place, tooltip, "", handler, argument);
+    CommandRow s = Item(name, place, tooltip, "", handler, argument);
     s.icon = icon;
     s.tooltip = tooltip;
     if (!handler)
@@ -88,11 +88,11 @@ constexpr CommandSpec Tool(const char* name, const char* place, const char* icon
 }
 
 /// A key without a command of its own.
-constexpr CommandSpec Key(const char* key, const char* focus, CommandHandler handler,
+constexpr CommandRow Key(const char* key, const char* focus, CommandHandler handler,
                           int argument = 0)
 {
-    CommandSpec s;
-    s.row = CommandRow::Key;
+    CommandRow s;
+    s.kind = RowKind::Key;
     s.place = focus;
     s.shortcut = key;
     s.handler = handler;
@@ -138,10 +138,10 @@ bool ShownFor(unsigned flags, QChar kind, bool dataFunction)
 
 } // namespace
 
-std::span<const CommandSpec> F_Dothi::CommandMap()
+std::span<const CommandRow> F_Dothi::CommandMap()
 {
     // Menu, item, shortcut, caption and action, as the menus show them.
-    static constexpr CommandSpec rows[] = {
+    static constexpr CommandRow rows[] = {
         // ---- "Tài liệu"
         Menu("Tailieu", MenuBar, "&Tài liệu"),
         Item("Taomoi", "Tailieu", "&Tạo mới...", "Ctrl+N", Do<&F_Dothi::NewDocumentCommand>),
@@ -467,7 +467,7 @@ std::span<const CommandSpec> F_Dothi::CommandMap()
 
 void F_Dothi::BuildCommands()
 {
-    for (const CommandSpec& row : CommandMap())
+    for (const CommandRow& row : CommandMap())
         BuildRow(row);
     m_objectMenu = qobject_cast<QMenu*>(m_places.value(QStringLiteral("popup1")));
     m_planeMenu = qobject_cast<QMenu*>(m_places.value(QStringLiteral("Matphang")));
@@ -475,7 +475,7 @@ void F_Dothi::BuildCommands()
     m_libraryMenu = qobject_cast<QMenu*>(m_places.value(QStringLiteral("Thuvienmenu")));
 }
 
-void F_Dothi::BuildRow(const CommandSpec& row)
+void F_Dothi::BuildRow(const CommandRow& row)
 {
     const QString name = QString::fromLatin1(row.name);
     const QString place = QString::fromLatin1(row.place);
@@ -485,8 +485,8 @@ void F_Dothi::BuildRow(const CommandSpec& row)
         const int argument = row.argument;
         connect(action, &QAction::triggered, this, [this, handler, argument] { handler(*this, argument); });
     };
-    switch (row.row) {
-    case CommandRow::Menu: {
+    switch (row.kind) {
+    case RowKind::Menu: {
         QMenu* menu = nullptr;
         if (Is(row.place, MenuBar)) {
             menu = menuBar()->addMenu(QString::fromUtf8(row.caption));
@@ -504,13 +504,13 @@ void F_Dothi::BuildRow(const CommandSpec& row)
         m_places.insert(name, menu);
         return;
     }
-    case CommandRow::Separator:
+    case RowKind::Separator:
         if (auto* menu = qobject_cast<QMenu*>(where))
             menu->addSeparator();
         else if (auto* toolbar = qobject_cast<QToolBar*>(where))
             toolbar->addSeparator();
         return;
-    case CommandRow::Key: {
+    case RowKind::Key: {
         auto* key = new QAction(this);
         key->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
         key->setAutoRepeat((row.flags & Repeats) != 0);
@@ -528,7 +528,7 @@ void F_Dothi::BuildRow(const CommandSpec& row)
         }
         return;
     }
-    case CommandRow::Command:
+    case RowKind::Command:
         break;
     }
 
@@ -622,8 +622,8 @@ bool F_Dothi::RuleAllows(EnableRule rule, int argument) const
 
 void F_Dothi::ApplyEnableRules(std::initializer_list<EnableRule> rules)
 {
-    for (const CommandSpec& row : CommandMap())
-        if (row.row == CommandRow::Command && std::find(rules.begin(), rules.end(), row.enabled) != rules.end())
+    for (const CommandRow& row : CommandMap())
+        if (row.kind == RowKind::Command && std::find(rules.begin(), rules.end(), row.enabled) != rules.end())
             if (QAction* a = Command(QString::fromLatin1(row.name)))
                 a->setEnabled(RuleAllows(row.enabled, row.argument));
 }
@@ -654,14 +654,14 @@ void F_Dothi::ShowObjectMenu(const QPoint& globalPos)
     const bool data = k == QLatin1Char('h') && m_doc.functions.Valid(i) &&
                       m_doc.functions[i].kind == KindData;
     // The rows of the selected object's kind are shown, the others hidden.
-    for (const CommandSpec& row : CommandMap()) {
+    for (const CommandRow& row : CommandMap()) {
         if (QLatin1String(row.place) != QLatin1String("popup1"))
             continue;
         const QString name = QString::fromLatin1(row.name);
         const bool shown = ShownFor(row.flags, k, data);
-        if (row.row == CommandRow::Menu)
+        if (row.kind == RowKind::Menu)
             qobject_cast<QMenu*>(m_places.value(name))->menuAction()->setVisible(shown);
-        else if (row.row == CommandRow::Command)
+        else if (row.kind == RowKind::Command)
             Command(name)->setVisible(shown);
     }
     if (k == QLatin1Char('h') && m_doc.functions.Valid(i))

@@ -190,8 +190,8 @@ void F_Dothi::ExitCommand()
 void F_Dothi::FillRecentMenu()
 {
     const QStringList& paths = m_recent.Paths();
-    for (const CommandSpec& row : CommandMap()) {
-        if (row.row != CommandRow::Command || row.enabled != EnableRule::RecentEntry)
+    for (const CommandRow& row : CommandMap()) {
+        if (row.kind != RowKind::Command || row.enabled != EnableRule::RecentEntry)
             continue;
         QAction* a = Command(QString::fromLatin1(row.name));
         const bool shown = RuleAllows(row.enabled, row.argument);

@@ -378,24 +378,24 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
     }
 
     // The expected rows above are rows of the command map.
-    QHash<QString, const CommandSpec*> map;
-    for (const CommandSpec& row : F_Dothi::CommandMap())
-        if (row.row == CommandRow::Command)
+    QHash<QString, const CommandRow*> map;
+    for (const CommandRow& row : F_Dothi::CommandMap())
+        if (row.kind == RowKind::Command)
             map.insert(QString::fromLatin1(row.name), &row);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const CommandSpec* spec = map.value(QString::fromLatin1(row.name));
-        ASSERT_NE(spec, nullptr);
-        EXPECT_STREQ(spec->caption, row.caption);
-        EXPECT_STREQ(spec->shortcut, row.shortcut);
-        EXPECT_EQ(spec->enabled == EnableRule::Later, !row.enabled);
+        const CommandRow* entry = map.value(QString::fromLatin1(row.name));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_STREQ(entry->caption, row.caption);
+        EXPECT_STREQ(entry->shortcut, row.shortcut);
+        EXPECT_EQ(entry->enabled == EnableRule::Later, !row.enabled);
     }
     for (const Tool& t : tools) {
         SCOPED_TRACE(t.key);
-        const CommandSpec* spec = map.value(QString::fromLatin1(t.key));
-        ASSERT_NE(spec, nullptr);
-        EXPECT_STREQ(spec->tooltip, t.tooltip);
-        EXPECT_STREQ(spec->place, "TCongcu");
+        const CommandRow* entry = map.value(QString::fromLatin1(t.key));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_STREQ(entry->tooltip, t.tooltip);
+        EXPECT_STREQ(entry->place, "TCongcu");
     }
 }
 
@@ -409,10 +409,10 @@ TEST_F(MainWindowTest, TheWindowIsBuiltFromTheCommandMap)
     auto widgetAt = [&w](const char* place) { return w->CommandPlace(QString::fromLatin1(place)); };
     QStringList commands;
     int keys = 0;
-    for (const CommandSpec& row : F_Dothi::CommandMap()) {
+    for (const CommandRow& row : F_Dothi::CommandMap()) {
         const QString name = QString::fromLatin1(row.name);
-        SCOPED_TRACE(row.row == CommandRow::Key ? row.shortcut : row.name);
-        if (row.row == CommandRow::Menu) {
+        SCOPED_TRACE(row.kind == RowKind::Key ? row.shortcut : row.name);
+        if (row.kind == RowKind::Menu) {
             auto* menu = qobject_cast<QMenu*>(w->CommandPlace(name));
             ASSERT_NE(menu, nullptr);
             if (std::strcmp(row.place, MenuBar) == 0) {
@@ -429,11 +429,11 @@ TEST_F(MainWindowTest, TheWindowIsBuiltFromTheCommandMap)
             EXPECT_EQ(menu->title(), QString::fromUtf8(row.caption));
             continue;
         }
-        if (row.row == CommandRow::Separator) {
+        if (row.kind == RowKind::Separator) {
             EXPECT_NE(widgetAt(row.place), nullptr);
             continue;
         }
-        if (row.row == CommandRow::Key) {
+        if (row.kind == RowKind::Key) {
             // A key is an action of the window or of the widget it acts in.
             ++keys;
             QWidget* focus = std::strcmp(row.place, TreeFocus) == 0 ? static_cast<QWidget*>(w->ObjectTree())
@@ -481,8 +481,8 @@ TEST_F(MainWindowTest, TheWindowIsBuiltFromTheCommandMap)
 
     // The lock leaves only the rows kept usable, and the unlock gives back the rest.
     w->LockMainWindow();
-    for (const CommandSpec& row : F_Dothi::CommandMap()) {
-        if (row.row == CommandRow::Command) {
+    for (const CommandRow& row : F_Dothi::CommandMap()) {
+        if (row.kind == RowKind::Command) {
             EXPECT_EQ(w->Command(QString::fromLatin1(row.name))->isEnabled(),
                       (row.flags & KeepWhenLocked) != 0)
                 << row.name;
@@ -525,11 +525,11 @@ TEST_F(MainWindowTest, ObjectMenuShowsTheRowsOfTheSelectedKind)
         });
         QCoreApplication::processEvents();
         const bool function = key[1] == 'h';
-        for (const CommandSpec& row : F_Dothi::CommandMap()) {
-            if (std::strcmp(row.place, "popup1") != 0 || row.row == CommandRow::Separator)
+        for (const CommandRow& row : F_Dothi::CommandMap()) {
+            if (std::strcmp(row.place, "popup1") != 0 || row.kind == RowKind::Separator)
                 continue;
             const QString name = QString::fromLatin1(row.name);
-            const QAction* a = row.row == CommandRow::Menu
+            const QAction* a = row.kind == RowKind::Menu
                                    ? qobject_cast<QMenu*>(w->CommandPlace(name))->menuAction()
                                    : w->Command(name);
             const bool forFunctions = row.flags & (ForFunctions | ForDataFunctions);
