@@ -23,8 +23,8 @@ namespace {
 Document Start()
 {
     Document doc;
-    doc.spaces.Append(SpaceRecord{QStringLiteral("Hai")});
-    doc.spaces.Append(SpaceRecord{QStringLiteral("Ba")});
+    doc.spaces.Append(SpaceRecord{{}, QStringLiteral("Hai")});
+    doc.spaces.Append(SpaceRecord{{}, QStringLiteral("Ba")});
     for (int s = 1; s <= 3; ++s) {
         for (int k = 0; k < 3; ++k) {
             FunctionRecord f;
