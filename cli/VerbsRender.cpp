@@ -96,7 +96,7 @@ int RunRender(const Args& args)
     if (!ReadSize(context, args.Value("width"), args.Value("height"), size))
         return 1;
     RenderOptions options;
-    if (auto q = args.Value("quality"); q && !ReadWhole(context, "the quality", *q, 1, 3, options.drawQuality))
+    if (auto q = args.Value("quality"); q && !ReadWhole(context, "the quality", *q, 1, 3, options.settings.drawQuality))
         return 1;
     const std::string& out = args.Positional(1);
     if (!CheckOutput(out))

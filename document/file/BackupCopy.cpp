@@ -86,6 +86,19 @@ bool BackupCopy::OtherInstanceRunning() const
 QStringList BackupCopy::FindRecoverable(const QString& folder)
 {
     const QDir dir(folder);
+    // An instance that died before its first backup left only its lock,
+    // which no backup will ever take away: remove such locks now. A lock can
+    // be taken only when its instance is gone, and releasing it deletes it.
+    for (const QFileInfo& file : dir.entryInfoList({BackupPrefix + QStringLiteral("*.lock")}, QDir::Files)) {
+        QString backup = file.absoluteFilePath();
+        backup.chop(5);  // ".lock"
+        if (QFile::exists(backup + QStringLiteral(".tmp")))
+            continue;
+        QLockFile lock(file.absoluteFilePath());
+        lock.setStaleLockTime(0);
+        if (lock.tryLock(0))
+            lock.unlock();
+    }
     const QFileInfoList candidates = dir.entryInfoList(
         {LegacyBackupName, BackupPrefix + QStringLiteral("*.tmp")}, QDir::Files, QDir::Time | QDir::Reversed);
     QStringList found;

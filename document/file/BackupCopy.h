@@ -54,7 +54,9 @@ public:
     /// lock of an instance that has ended does not either).
     bool OtherInstanceRunning() const;
 
-    /// Backups in `folder` whose instance no longer runs, oldest first.
+    /// Backups in `folder` whose instance no longer runs, oldest first. The
+    /// locks of ended instances that left no backup are removed on the way
+    /// (the others go with their backups, by Recover and Discard).
     static QStringList FindRecoverable(const QString& folder);
 
     /// Opens a backup as an unnamed document with unsaved changes (so that

@@ -17,8 +17,12 @@
 #include <cmath>
 #include <limits>
 
+#include <climits>
+#include <vector>
+
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kurvex {
@@ -890,7 +894,8 @@ ReadResult ReadDocument(Document& doc, const QString& path)
     fresh.fileName = path;
     fresh.observer = doc.observer;
     fresh.lastChangeId = doc.lastChangeId + 1;
-    fresh.changeId = fresh.savedChangeId = fresh.lastChangeId;
+    fresh.changeId = fresh.lastChangeId;
+    MarkSaved(fresh);
     doc = std::move(fresh);
     detail::NotifySpacesChanged(doc);
     return result;
@@ -903,7 +908,7 @@ bool WriteDocument(Document& doc, const QString& path, bool markSaved)
     if (!WriteFileAtomically(path, DocumentBytes(doc)))
         return false;
     if (markSaved) {
-        doc.savedChangeId = doc.changeId;
+        MarkSaved(doc);
         if (doc.observer)
             doc.observer->CaptionChanged();
     }
@@ -921,17 +926,66 @@ bool SaveDocument(Document& doc, const QString& path)
     return true;
 }
 
+namespace {
+
+/// The folder part of an absolute path ("/" for a file at the top).
+QString FolderOf(const QString& absolute)
+{
+    const qsizetype slash = absolute.lastIndexOf(u'/');
+    return slash <= 0 ? QStringLiteral("/") : absolute.left(slash);
+}
+
+/// Follows symbolic links from `path` to the name they end at, which need not
+/// exist yet (a dangling link saves into the file it names). Relative link
+/// texts count from the link's own folder. Empty for a loop of links or a
+/// link that cannot be read.
+QString ResolveLinks(const QString& path)
+{
+    QString current = QDir::isAbsolutePath(path) ? path : QDir::currentPath() + u'/' + path;
+    // The limit of the system's own resolution (ELOOP).
+    for (int hops = 0; hops <= 40; ++hops) {
+        const QByteArray native = QFile::encodeName(current);
+        struct stat info {};
+        if (::lstat(native.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return current;
+        std::vector<char> buffer(static_cast<std::size_t>(PATH_MAX) + 1);
+        const ssize_t n = ::readlink(native.constData(), buffer.data(), buffer.size() - 1);
+        if (n <= 0)
+            return {};
+        const QString target = QFile::decodeName(QByteArray(buffer.data(), static_cast<qsizetype>(n)));
+        current = QDir::isAbsolutePath(target) ? target : FolderOf(current) + u'/' + target;
+    }
+    return {};
+}
+
+} // namespace
+
 bool WriteFileAtomically(const QString& path, const QByteArray& data, const WriteProbe& probe)
 {
-    QFileInfo target(path);
-    // Saving through a link replaces the file it points to, not the link.
-    if (target.isSymLink())
-        target = QFileInfo(target.symLinkTarget());
-    if (target.isDir())
+    // Saving through links replaces the file at the end of the chain and
+    // leaves every link a link.
+    const QString finalPath = ResolveLinks(path);
+    if (finalPath.isEmpty())
         return false;
-    const QString finalPath = target.absoluteFilePath();
-    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                        QStringLiteral(".XXXXXX.part"));
+    const QByteArray nativeFinal = QFile::encodeName(finalPath);
+    const QString folder = FolderOf(finalPath);
+
+    struct stat old {};
+    const bool exists = ::stat(nativeFinal.constData(), &old) == 0;
+    if (exists) {
+        if (S_ISDIR(old.st_mode))
+            return false;
+        // The rename below needs only the folder's permission, so it would
+        // replace a write-protected document: refuse whatever the system
+        // would let us do. access() answers for the user; the file's own
+        // mode bits answer also where access() always says yes (root).
+        if (::access(nativeFinal.constData(), W_OK) != 0 || (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+            return false;
+    }
+
+    // A short temporary name of its own, so that a legal name of up to 255
+    // bytes can be saved (the temporary name never grows with the target's).
+    QTemporaryFile temp(folder + QStringLiteral("/.kurvex-XXXXXX"));
     if (!temp.open())
         return false;
     constexpr qint64 Chunk = 64 * 1024;
@@ -942,21 +996,31 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data, const Writ
         if (probe)
             probe(at + n);
     }
-    if (!temp.flush() || ::fsync(temp.handle()) != 0)
+    if (!temp.flush())
         return false;
-    QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
-    if (target.exists())
-        permissions = QFile(finalPath).permissions();
-    temp.setPermissions(permissions);
+    const int handle = temp.handle();
+    if (exists) {
+        // The new file takes the old one's owner and group where the system
+        // allows it (another owner needs privileges; our own groups do not),
+        // then its mode, which a change of owner may have cut down.
+        if (::fchown(handle, old.st_uid, old.st_gid) != 0)
+            (void)::fchown(handle, static_cast<uid_t>(-1), old.st_gid);
+        if (::fchmod(handle, old.st_mode & 07777) != 0)
+            return false;
+    } else if (::fchmod(handle, S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH) != 0) {
+        return false;
+    }
+    if (::fsync(handle) != 0)
+        return false;
     temp.close();
-    if (::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(finalPath).constData()) != 0)
+    if (::rename(QFile::encodeName(temp.fileName()).constData(), nativeFinal.constData()) != 0)
         return false;
     temp.setAutoRemove(false);
     // Make the rename itself durable.
-    const int folder = ::open(QFile::encodeName(target.absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
+    const int folderHandle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (folderHandle >= 0) {
+        ::fsync(folderHandle);
+        ::close(folderHandle);
     }
     return true;
 }

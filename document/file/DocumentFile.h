@@ -11,7 +11,9 @@
 //
 // Safety: a document is written to a temporary file in the target's folder,
 // flushed to disk and renamed over the target, so a failed or interrupted
-// save leaves the old file whole. A document is read into a separate record
+// save leaves the old file whole. The rename would also replace a
+// write-protected file and drop its mode, owner and group, and replace a
+// link by a file: the write checks the first and carries the rest over. A document is read into a separate record
 // and replaces the open one only when the whole read succeeded.
 
 #include "document/model/Document.h"
@@ -64,7 +66,11 @@ bool SaveDocument(Document& doc, const QString& path);
 using WriteProbe = std::function<void(qint64 written)>;
 
 /// Replaces `path` by `data` through a flushed temporary file renamed over
-/// it. False when anything failed; the old file is then untouched.
+/// it. A chain of links is followed to the file it ends at (the links stay);
+/// a file that may not be written (no write permission for the user, or no
+/// write bit at all in its mode) is refused; the new file keeps the old one's
+/// mode and, where the system allows, its owner and group. False when
+/// anything failed; the old file is then untouched.
 bool WriteFileAtomically(const QString& path, const QByteArray& data, const WriteProbe& probe = {});
 
 } // namespace kurvex

@@ -184,7 +184,8 @@ void ResetDocument(Document& doc)
     doc.observer = observer;
     // A new id, so that no state of the old document counts as saved here.
     doc.lastChangeId = last + 1;
-    doc.changeId = doc.savedChangeId = doc.lastChangeId;
+    doc.changeId = doc.lastChangeId;
+    MarkSaved(doc);
     NotifySpacesChanged(doc);
 }
 
@@ -212,6 +213,29 @@ void RecountObjects(Document& doc)
 void MarkChanged(Document& doc)
 {
     doc.changeId = ++doc.lastChangeId;
+}
+
+void MarkSaved(Document& doc)
+{
+    doc.savedChangeId = doc.changeId;
+    auto copy = std::make_shared<Document>();
+    copy->fileName = doc.fileName;
+    copy->info = doc.info;
+    copy->spaces = doc.spaces;
+    copy->currentSpace = doc.currentSpace;
+    copy->functions = doc.functions;
+    copy->points = doc.points;
+    copy->labels = doc.labels;
+    copy->regions = doc.regions;
+    copy->parameters = doc.parameters;
+    doc.savedCopy = std::move(copy);
+}
+
+bool Document::saved() const
+{
+    if (changeId == savedChangeId)
+        return true;
+    return savedCopy && SameContent(*this, *savedCopy);
 }
 
 int ObjectCount(const Document& doc, ObjectKind kind)
@@ -264,7 +288,6 @@ UndoEntry RemoveSpace(Document& doc, int s)
                 UndoEntry step;
                 step.kind = DeleteKind(kind);
                 step.index = i;
-                step.inPlace = true;
                 CopyOf<T>(step) = array[i];
                 capture.steps.push_back(std::move(step));
                 array.Remove(i);

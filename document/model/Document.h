@@ -7,9 +7,12 @@
 // The counts are read from the arrays, so they can never disagree with them.
 //
 // Saved state: every change gives the document a new change id; undo and redo
-// give back the id the document had in that state, so "saved" is simply the
-// current id being the id at the last save (several changes, or an undo back
-// to the saved state, are both told correctly).
+// give back the id the document had in that state, so the document is saved
+// while its id is the id at the last save (several changes, or an undo back
+// to the saved state, are both told correctly). Changes that cancel out
+// through other commands (an object added, then deleted) give a new id but
+// the saved content: a copy of the document as saved tells those apart, so
+// "saved" holds exactly when the document equals the one on disk.
 //
 // Capacity: the add operations refuse (return false, the caller shows message
 // 20) at the document's capacities and at 255 objects of a kind in one space,
@@ -21,6 +24,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 namespace kurvex {
 
@@ -48,6 +52,9 @@ struct Document {
 
     /// The window to notify after changes; not owned, may be null.
     DocumentObserver* observer = nullptr;
+    /// The document as last saved or read (without its histories); shared
+    /// between copies, never changed once made (MarkSaved makes a new one).
+    std::shared_ptr<const Document> savedCopy;
 
     int spaceCount() const { return spaces.Count(); }
     int functionCount() const { return functions.Count(); }
@@ -57,8 +64,9 @@ struct Document {
     int parameterCount() const { return parameters.Count(); }
     int undoCount() const { return undoStack.Count(); }
     int redoCount() const { return redoStack.Count(); }
-    /// True while the document has no unsaved changes.
-    bool saved() const { return changeId == savedChangeId; }
+    /// True while the document has no unsaved changes: no change since the
+    /// save, or changes that gave back the saved content.
+    bool saved() const;
     SpaceRecord& current() { return spaces[currentSpace]; }
     const SpaceRecord& current() const { return spaces[currentSpace]; }
 };
@@ -79,6 +87,9 @@ void RecountObjects(Document& doc);
 
 /// Marks a change that records no undo entry (the document becomes unsaved).
 void MarkChanged(Document& doc);
+
+/// The present document becomes the saved one (after a save or a read).
+void MarkSaved(Document& doc);
 
 /// Whether one more object of this kind fits in the document and in `space`.
 bool CanAddObject(const Document& doc, ObjectKind kind, int space);

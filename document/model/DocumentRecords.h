@@ -52,16 +52,26 @@ struct FontSpec {
     bool operator==(const FontSpec&) const = default;
 };
 
-struct SpaceRecord {
+/// Where a view puts the world origin and how long a world unit is: the view
+/// fields a space stores, shared by the working view of the current space
+/// (CurrentView), so that each is defined once.
+struct ViewPlacement {
+    double shiftX = 0;       ///< the view centre is at x = shiftX / zoom factor
+    double shiftY = 0;
+    int unitX = 1000;        ///< twips of two world units along x at zoom factor 1
+    int unitY = 1000;
+
+    bool operator==(const ViewPlacement&) const = default;
+};
+
+/// A coordinate space: its view (the placement, the zoom level and the plane
+/// kind), what it shows, and the look the renderer draws it with.
+struct SpaceRecord : ViewPlacement {
     QString name;
     int functionCount = 0;   ///< cache of the objects whose `space` is this index
     int pointCount = 0;
     int labelCount = 0;
     int regionCount = 0;
-    double shiftX = 0;
-    double shiftY = 0;
-    int unitX = 1000;
-    int unitY = 1000;
     double zoomLevel = 8;    ///< index 0 to 24 into ZoomTable
     std::array<bool, 4> showKind{true, true, true, true};  ///< functions, points, labels, regions
     bool showPlane = true;
@@ -260,9 +270,6 @@ struct UndoEntry {
     /// Group: its entries in the order they were made. Kind 15: the deletions
     /// of the removed space's objects, so that they come back with it.
     std::vector<UndoEntry> steps;
-    /// A deletion that comes back at its old index; a plain deletion by the
-    /// user comes back as the last entry of its array.
-    bool inPlace = false;
     bool onlySpace = false;  ///< kind 15: the removed space was the only one
     std::uint64_t stateBefore = 0;  ///< the document's change id before the command
 

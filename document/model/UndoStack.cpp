@@ -96,7 +96,6 @@ bool ApplyObjectEntry(Document& doc, RecordArray<T>& array, const UndoEntry& e, 
             return false;
         inv.kind = DeleteKind(kind);
         inv.index = e.index;
-        inv.inPlace = true;
         CopyOf<T>(inv) = array[e.index];
         array.Remove(e.index);
         return true;
@@ -110,15 +109,15 @@ bool ApplyObjectEntry(Document& doc, RecordArray<T>& array, const UndoEntry& e, 
         array[e.index] = copy;
         return true;
     }
-    // A deletion: the copy comes back, at its old place when the entry says so.
-    if (!doc.spaces.Valid(copy.space) || array.Count() >= Capacity(kind))
+    // A deletion: the copy comes back at its old place, so that the drawing
+    // order is the old one and every later entry that names an object by its
+    // index (an addition remembers the count after adding) finds it again.
+    if (!doc.spaces.Valid(copy.space) || array.Count() >= Capacity(kind) ||
+        e.index < 1 || e.index > array.Count() + 1)
         return false;
-    int at = array.Count() + 1;
-    if (e.inPlace && e.index >= 1 && e.index <= array.Count() + 1)
-        at = e.index;
-    array.Insert(at, copy);
+    array.Insert(e.index, copy);
     inv.kind = AddKind(kind);
-    inv.index = at;
+    inv.index = e.index;
     return true;
 }
 
@@ -169,7 +168,6 @@ bool ApplySingle(Document& doc, const UndoEntry& e, UndoEntry& inv)
             return false;
         inv.kind = 18;
         inv.index = e.index;
-        inv.inPlace = true;
         inv.parameter = doc.parameters[e.index];
         doc.parameters.Remove(e.index);
         return true;
@@ -181,17 +179,13 @@ bool ApplySingle(Document& doc, const UndoEntry& e, UndoEntry& inv)
         inv.parameter = doc.parameters[e.index];
         doc.parameters[e.index] = e.parameter;
         return true;
-    case 18: {
-        if (doc.parameterCount() >= MaxParameters)
+    case 18: // a parameter comes back at its place, as objects do
+        if (doc.parameterCount() >= MaxParameters || e.index < 1 || e.index > doc.parameterCount() + 1)
             return false;
-        int at = doc.parameterCount() + 1;
-        if (e.inPlace && e.index >= 1 && e.index <= doc.parameterCount() + 1)
-            at = e.index;
-        doc.parameters.Insert(at, e.parameter);
+        doc.parameters.Insert(e.index, e.parameter);
         inv.kind = 16;
-        inv.index = at;
+        inv.index = e.index;
         return true;
-    }
     case 19:
         inv.kind = 19;
         inv.info = doc.info;
@@ -252,8 +246,6 @@ const char* UndoTypedText(int kind, bool redoColumn)
 void PushCommandEntry(Document& doc, UndoEntry entry)
 {
     if (doc.groupDepth > 0) {
-        if (entry.kind == DeleteKind(KindOfEntry(entry.kind)) && ObjectEntry(entry.kind))
-            entry.inPlace = true;
         doc.pendingGroup.steps.push_back(std::move(entry));
         return;
     }

@@ -4,6 +4,11 @@
 // that on the redo stack, redoing does the converse. Each stack keeps at most
 // 254 entries, counted in commands: a command that changes many records (a
 // space deleted with its objects, a group deleted) is one entry.
+//
+// A deleted object or parameter comes back at its old index, never at the
+// end of its array: the entries below it on the stack name records by their
+// index (an addition by the count after adding), so anything else would make
+// a later undo take back the wrong record.
 
 #include "document/model/Document.h"
 

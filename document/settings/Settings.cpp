@@ -178,7 +178,7 @@ bool WriteValue(const QString& file, const QString& section, const QString& key,
 
 void UpdateDerived(Settings& settings)
 {
-    settings.sampleStep = std::ldexp(1.0, 2 * settings.drawQuality - 5);
+    settings.sampleStep = SampleStepOf(settings.drawQuality);
     settings.restoreTolerance = settings.restoreLevel * 20 - 10;
 }
 

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace kurvex {
@@ -84,6 +86,12 @@ void ResetToDefaults(Settings& settings);
 /// derived values. Infinity bounds that are not finite or not in order go back
 /// to their defaults.
 void ClampSettings(Settings& settings);
+
+/// The sampling factor of a drawing quality (1 to 3, clamped): 0.125, 0.5, 2.
+inline double SampleStepOf(int drawQuality)
+{
+    return std::ldexp(1.0, 2 * std::clamp(drawQuality, 1, 3) - 5);
+}
 
 /// Computes sampleStep and restoreTolerance from the record.
 void UpdateDerived(Settings& settings);

@@ -3,6 +3,8 @@
 #include "engine/formula/FormulaText.h"
 
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace kurvex {
@@ -90,10 +92,28 @@ CheckResult CheckFormulaDetailed(std::string& text, bool allowX, bool allowY, bo
             continue;
         }
         if (IsDigitChar(c) || c == '.') {
+            // The whole run of digits and points is one number, and it must be
+            // one the evaluator can read: «0.5 2.5» loses its blank in the
+            // translation and would otherwise pass as the number «0.52.5» and
+            // draw nothing. The mark goes to the second point, or to the start
+            // of a number without digits or too large to hold.
             tokens.push_back(Token::Num);
             starts.push_back(pos);
-            while (l < n && (IsDigitChar(text[l]) || text[l] == '.'))
+            bool digits = false;
+            int points = 0;
+            while (l < n && (IsDigitChar(text[l]) || text[l] == '.')) {
+                if (text[l] == '.' && ++points == 2)
+                    return Fail(CheckFault::BadNumber, static_cast<int>(l));
+                digits = digits || text[l] != '.';
                 ++l;
+            }
+            if (!digits)
+                return Fail(CheckFault::BadNumber, pos);
+            // A number too large for a double (more than 308 digits before
+            // the point) cannot be compiled either.
+            if (l - static_cast<std::size_t>(pos) > 300 &&
+                !std::isfinite(std::strtod(text.substr(static_cast<std::size_t>(pos), l - static_cast<std::size_t>(pos)).c_str(), nullptr)))
+                return Fail(CheckFault::BadNumber, pos);
             continue;
         }
         if (c == '+' || c == '-' || c == '*' || c == '/' || c == '^') {

@@ -14,6 +14,7 @@ enum class CheckFault {
     TooLong,          ///< longer than MaxFormulaLength
     TooDeep,          ///< brackets nested deeper than MaxNestingDepth
     BadCharacter,     ///< a character or word the vocabulary does not know
+    BadNumber,        ///< a second decimal point, a point without digits, or a number too large
     VariableNotAllowed,
     UnbalancedClose,  ///< a ")" without its "("
     UnbalancedOpen,   ///< a "(" never closed

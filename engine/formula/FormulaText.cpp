@@ -130,9 +130,100 @@ std::string SubstituteSymbol(std::string_view text, std::string_view symbol, std
     return out;
 }
 
+namespace {
+
+char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+bool IsAsciiLetter(char c) { return IsLetterChar(LowerChar(c)); }
+
+/// The length of the longest name a formula may hold that starts at `at` in
+/// `run` (lower case): a function of the vocabulary, the spellings that the
+/// translation renames ("sqrt", "atn"), or the constant pi; 0 when none does.
+std::size_t NameAt(std::string_view run, std::size_t at)
+{
+    for (std::size_t len = std::min<std::size_t>(5, run.size() - at); len >= 2; --len) {
+        const std::string_view word = run.substr(at, len);
+        if (IsFunctionName(word) || word == "sqrt" || word == "atn" || word == "pi")
+            return len;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::string InsertParameterProducts(std::string_view text, const ParameterList& parameters)
+{
+    // One-letter parameters only; x, y, t and e keep their meaning as
+    // variables and the constant whatever a document calls its parameters.
+    std::array<bool, 26> isParameter{};
+    bool any = false;
+    for (const Parameter& p : parameters) {
+        if (p.name.size() != 1 || !IsAsciiLetter(p.name[0]))
+            continue;
+        const char c = LowerChar(p.name[0]);
+        if (c == 'x' || c == 'y' || c == 't' || c == 'e')
+            continue;
+        isParameter[static_cast<std::size_t>(c - 'a')] = true;
+        any = true;
+    }
+    if (!any)
+        return std::string(text);
+
+    std::string out;
+    out.reserve(text.size() + text.size() / 4);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (!IsAsciiLetter(text[i])) {
+            out.push_back(text[i++]);
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && IsAsciiLetter(text[end]))
+            ++end;
+        const std::string_view word = text.substr(i, end - i);
+        const std::string run = LowerAscii(word);
+        bool wholeName = false;
+        for (const Parameter& p : parameters)
+            wholeName = wholeName || (p.name.size() > 1 && LowerAscii(p.name) == run);
+        if (wholeName || run.size() < 2) {
+            out.append(word);
+            i = end;
+            continue;
+        }
+        // The run is cut into units from the left: a name of the vocabulary
+        // (longest first, so that «atan» is never a times «tan»), else one
+        // letter. Two neighbouring factors (a variable, pi or a parameter
+        // letter) of which one is a parameter letter are a product.
+        enum class Unit { Other, Variable, Parameter };
+        Unit previous = Unit::Other;
+        std::size_t at = 0;
+        while (at < run.size()) {
+            const std::size_t name = NameAt(run, at);
+            const std::size_t len = name > 0 ? name : 1;
+            Unit unit = Unit::Other;
+            if (name == 2 && run.compare(at, 2, "pi") == 0)
+                unit = Unit::Variable;
+            else if (name == 0) {
+                const char c = run[at];
+                if (isParameter[static_cast<std::size_t>(c - 'a')])
+                    unit = Unit::Parameter;
+                else if (c == 'x' || c == 'y' || c == 't')
+                    unit = Unit::Variable;
+            }
+            if (previous != Unit::Other && unit != Unit::Other &&
+                (previous == Unit::Parameter || unit == Unit::Parameter))
+                out.push_back('*');
+            out.append(word.substr(at, len));
+            previous = unit;
+            at += len;
+        }
+        i = end;
+    }
+    return out;
+}
+
 std::string SubstituteParameters(std::string_view text, const ParameterList& parameters)
 {
-    std::string out(text);
+    std::string out = InsertParameterProducts(text, parameters);
     for (const Parameter& parameter : parameters)
         out = SubstituteSymbol(out, parameter.name, "(" + FormulaNumber(parameter.value) + ")");
     return out;
@@ -160,8 +251,74 @@ std::string FoldSigns(std::string_view text)
     return out;
 }
 
-std::string InsertImplicitProducts(std::string_view text)
+namespace {
+
+bool IsBlankChar(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+/// Keeps each parameter that stands between blanks apart from the words
+/// beside it once the blanks go, as the translation reads it (there the
+/// parameter has become a bracketed number before the blanks are removed):
+/// after a word it is bracketed («sin a» → «sin (a)», sin of a), before one it
+/// takes a product sign («a sinh(x)» → «a* sinh(x)», not asinh).
+std::string SeparateParameters(std::string_view in, const ParameterList& parameters)
 {
+    auto isParameter = [&](std::string_view run) {
+        const std::string lower = LowerAscii(run);
+        for (const Parameter& p : parameters)
+            if (!p.name.empty() && LowerAscii(p.name) == lower)
+                return true;
+        return false;
+    };
+    std::string out;
+    out.reserve(in.size() + 8);
+    std::size_t i = 0;
+    while (i < in.size()) {
+        if (!IsAsciiLetter(in[i])) {
+            out.push_back(in[i++]);
+            continue;
+        }
+        std::size_t end = i;
+        while (end < in.size() && IsAsciiLetter(in[end]))
+            ++end;
+        const std::string_view run = in.substr(i, end - i);
+        if (!isParameter(run)) {
+            out.append(run);
+            i = end;
+            continue;
+        }
+        std::size_t before = i;
+        while (before > 0 && IsBlankChar(in[before - 1]))
+            --before;
+        std::size_t after = end;
+        while (after < in.size() && IsBlankChar(in[after]))
+            ++after;
+        const bool wordBefore = before < i && before > 0 && IsAsciiLetter(in[before - 1]);
+        const bool wordAfter = after > end && after < in.size() && IsAsciiLetter(in[after]);
+        if (wordBefore) {
+            out.push_back('(');
+            out.append(run);
+            out.push_back(')');
+        } else {
+            out.append(run);
+            if (wordAfter)
+                out.push_back('*');
+        }
+        i = end;
+    }
+    return out;
+}
+
+} // namespace
+
+std::string InsertImplicitProducts(std::string_view text, const ParameterList& parameters)
+{
+    // With parameters, the products they make are written out first, on the
+    // text with its blanks, in the order the translation works.
+    std::string withParameters;
+    if (!parameters.empty()) {
+        withParameters = SeparateParameters(InsertParameterProducts(text, parameters), parameters);
+        text = withParameters;
+    }
     std::string s;
     s.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {

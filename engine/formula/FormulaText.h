@@ -39,14 +39,25 @@ std::string LowerAscii(std::string_view text);
 std::string ConvertBars(std::string_view text);
 /// Every whole-word occurrence of `symbol` (not next to a letter) replaced; case-insensitive.
 std::string SubstituteSymbol(std::string_view text, std::string_view symbol, std::string_view replacement);
-/// Each parameter replaced by its value in brackets, in list order.
+/// Makes the products of one-letter parameters explicit: where a letter that
+/// is a parameter stands next to a variable letter (x, y, t), to pi or to
+/// another parameter letter, a "*" goes between them, as «2x» is a product
+/// («ax^2» → «a*x^2» with the parameter a). Function names keep their meaning
+/// («atan», «exp», «asin» are never cut), and a word that is itself a
+/// parameter's name stays whole. Without one-letter parameters the text is
+/// returned as it is.
+std::string InsertParameterProducts(std::string_view text, const ParameterList& parameters);
+/// Each parameter replaced by its value in brackets, in list order (after
+/// InsertParameterProducts, so that «ax» reads as a times x).
 std::string SubstituteParameters(std::string_view text, const ParameterList& parameters);
 /// The first `before` characters, then `insertion`, then the text from position before+count+1 on.
 std::string ReplaceSpan(std::string_view text, int before, int count, std::string_view insertion);
 /// Folds runs of "+" and "-" (ten replace-all passes).
 std::string FoldSigns(std::string_view text);
-/// Makes products with the variables explicit for storing: «2x» → «2*x», «)x» → «)*x».
-std::string InsertImplicitProducts(std::string_view text);
+/// Makes products with the variables explicit for storing: «2x» → «2*x», «)x» → «)*x»,
+/// and, given the document's parameters, «ax» → «a*x» (InsertParameterProducts),
+/// so that the stored formula names its variable on its own wherever it stands.
+std::string InsertImplicitProducts(std::string_view text, const ParameterList& parameters = {});
 
 /// A number written for pasting into a formula: plain positional decimal, point
 /// separator, at most 15 significant digits, never exponent form, never "-0".

@@ -97,8 +97,20 @@ BisectResult Bisect(F&& f, double a, double b, double fa, double fb, bool allowP
             break;
         bool defined = false;
         const double fm = f(m, defined);
-        if (!defined)
-            return {m, true};  // undefined inside the bracket: not a zero
+        if (!defined) {
+            // Undefined inside the bracket: not a zero. With poles allowed, a
+            // sign change across one undefined point where f stays bounded
+            // is kept: the corner of |u|, where the derivative u*u'/|u| has
+            // no value, is a critical point (a pole such as 1/x is not).
+            const double h = 1e-9 * std::max(1.0, std::fabs(m));
+            bool left = false;
+            bool right = false;
+            const double fl = allowPoles ? f(m - h, left) : 0.0;
+            const double fr = allowPoles ? f(m + h, right) : 0.0;
+            const bool corner = allowPoles && left && right && Opposite(fl, fr)
+                                && std::max(std::fabs(fl), std::fabs(fr)) <= ends / ZeroShrink;
+            return {m, !corner};
+        }
         if (fm == 0.0)
             return {m, false};
         if (Sign(fm) == Sign(fa)) {

@@ -32,8 +32,11 @@ QPen GridPen(std::int32_t colour, int style, double width = 1.0)
 
 class BaseDrawer {
 public:
-    BaseDrawer(DrawContext& context, const PlaneLook& look, QPainter* hRuler, QPainter* vRuler)
-        : m_c(context), m_look(look), m_p(context.painter), m_view(context.view),
+    BaseDrawer(DrawContext& context, QPainter* hRuler, QPainter* vRuler)
+        : m_c(context), m_look(context.space), m_p(context.painter), m_view(context.view),
+          m_planeKind(std::clamp(context.space.planeKind, 0, 2)),
+          m_xUnitKind(std::clamp(context.space.xUnitKind, 0, 2)),
+          m_yUnitKind(std::clamp(context.space.yUnitKind, 0, 2)),
           m_hRuler(hRuler), m_vRuler(vRuler),
           m_w(context.view.widthPx), m_h(context.view.heightPx),
           m_picture(context.PixelRect())
@@ -42,7 +45,7 @@ public:
 
     void Draw()
     {
-        PaintBackground(m_p, m_picture, m_look.backgroundKind, m_c.backColour1, m_look.backColour2);
+        PaintBackground(m_p, m_picture, m_look.backgroundKind, m_look.backColour1, m_look.backColour2);
         ClearRulers();
         if (!m_look.showPlane)
             return;
@@ -52,7 +55,7 @@ public:
         m_p.setRenderHint(QPainter::Antialiasing, false);
         m_origin = m_c.ToPixel(0, 0);
         GridRegion();
-        if (m_look.planeKind == 1 && m_look.showGrid) {
+        if (m_planeKind == 1 && m_look.showGrid) {
             PolarRays();
             PolarCircles();
         }
@@ -144,7 +147,7 @@ private:
     {
         // Only the circles that can cross the picture: radii between the
         // nearest and the farthest point of the view from the origin.
-        const double step = TickStep(m_look.xUnitKind, m_view.unitX * m_view.zoomFactor);
+        const double step = TickStep(m_xUnitKind, m_view.unitX * m_view.zoomFactor);
         const double nx = std::clamp(0.0, m_view.xMin, m_view.xMax);
         const double ny = std::clamp(0.0, m_view.yMin, m_view.yMax);
         const double nearest = std::hypot(nx, ny);
@@ -168,8 +171,8 @@ private:
 
     void VerticalLines()
     {
-        const int kind = m_look.planeKind;
-        const double step = TickStep(m_look.xUnitKind, m_view.unitX * m_view.zoomFactor);
+        const int kind = m_planeKind;
+        const double step = TickStep(m_xUnitKind, m_view.unitX * m_view.zoomFactor);
         const double wl = m_view.LogicalWidth();
         const double kFirst = std::nearbyint(m_view.xMin / step) - 2;
         const double kLast = std::min(std::floor(m_view.xMax / step) + 2, kFirst + MaxGridLines);
@@ -206,15 +209,15 @@ private:
                 m_hRuler->setPen(Qt::black);
                 m_hRuler->drawLine(QPointF(px, 7 * RulerUnit), QPointF(px, 9 * RulerUnit));
                 m_hRuler->setPen(ToQColor(RulerTextColour));
-                Text(*m_hRuler, {px - 0.05 * Std, 0}, RulerNumberText(v, m_look.xUnitKind));
+                Text(*m_hRuler, {px - 0.05 * Std, 0}, RulerNumberText(v, m_xUnitKind));
             }
         }
     }
 
     void HorizontalLines()
     {
-        const int kind = m_look.planeKind;
-        const double step = TickStep(m_look.yUnitKind, m_view.unitY * m_view.zoomFactor);
+        const int kind = m_planeKind;
+        const double step = TickStep(m_yUnitKind, m_view.unitY * m_view.zoomFactor);
         const double kFirst = std::ceil(m_view.yMin / step);
         const double kLast = std::min(std::floor(m_view.yMax / step), kFirst + MaxGridLines);
         const double leftKind2 =
@@ -249,23 +252,23 @@ private:
                 m_vRuler->setPen(Qt::black);
                 m_vRuler->drawLine(QPointF(8 * RulerUnit, py), QPointF(10 * RulerUnit, py));
                 m_vRuler->setPen(ToQColor(RulerTextColour));
-                Text(*m_vRuler, {1 * RulerUnit, py - 0.2 * Std}, RulerNumberText(v, m_look.yUnitKind));
+                Text(*m_vRuler, {1 * RulerUnit, py - 0.2 * Std}, RulerNumberText(v, m_yUnitKind));
             }
             if (!m_look.showAxisUnits)
                 continue;
-            m_p.setPen(ToQColor(m_c.numberColour));
+            m_p.setPen(ToQColor(m_look.numberColour));
             QPointF at;
             if (kind == 2) {
                 if (!aboveFixedAxis)
                     continue;
                 at = {0.1 * Std, py - 0.2 * Std};
             } else {
-                if (AxisNumberValue(v, m_look.yUnitKind) == 0)
+                if (AxisNumberValue(v, m_yUnitKind) == 0)
                     continue;
                 at = {m_origin.x() + 0.2 * Std, py - 0.2 * Std};
             }
             if (TextVisible(at))
-                Text(m_p, at, GraphNumberText(v, m_look.yUnitKind));
+                Text(m_p, at, GraphNumberText(v, m_yUnitKind));
         }
     }
 
@@ -278,7 +281,7 @@ private:
         auto symbolOffset = [](const QString& s) { return (0.3 + 0.24 * (s.size() - 1)) * Std; };
         QPointF xSymbol, ySymbol;
         QPointF yTip, xTip;
-        if (m_look.planeKind == 2) {
+        if (m_planeKind == 2) {
             const double ax = 0.5 * Std, ay = m_h - 0.5 * Std;
             Line({ax, 0}, {ax, ay});
             Line({ax, ay}, {double(m_w), ay});
@@ -294,7 +297,7 @@ private:
             yTip = {m_origin.x(), 0};
             xTip = {double(m_w), m_origin.y()};
         }
-        m_p.setPen(ToQColor(m_c.numberColour));
+        m_p.setPen(ToQColor(m_look.numberColour));
         if (TextVisible(xSymbol))
             Text(m_p, xSymbol, m_look.xAxisSymbol);
         if (TextVisible(ySymbol))
@@ -326,13 +329,13 @@ private:
     {
         if (!m_look.showAxisUnits)
             return;
-        const int kind = m_look.planeKind;
-        const double step = TickStep(m_look.xUnitKind, m_view.unitX * m_view.zoomFactor);
+        const int kind = m_planeKind;
+        const double step = TickStep(m_xUnitKind, m_view.unitX * m_view.zoomFactor);
         const double kFirst = std::nearbyint(m_view.xMin / step);
         const double kLast = std::min(std::floor(m_view.xMax / step), kFirst + MaxGridLines);
         const double wl = m_view.LogicalWidth(), hl = m_view.LogicalHeight();
         m_p.setFont(m_c.numberFont);
-        m_p.setPen(ToQColor(m_c.numberColour));
+        m_p.setPen(ToQColor(m_look.numberColour));
         for (double k = kFirst; k <= kLast; ++k) {
             if (std::fmod(k, 2.0) != 0)
                 continue;
@@ -348,21 +351,25 @@ private:
                     continue;
                 at = {px - 0.05 * Std, m_h - 0.4 * Std};
             } else {
-                if (AxisNumberValue(v, m_look.xUnitKind) == 0)
+                if (AxisNumberValue(v, m_xUnitKind) == 0)
                     continue;
                 at = {px - 0.05 * Std, m_origin.y() + 0.08 * Std};
             }
             if (TextVisible(at))
-                Text(m_p, at, GraphNumberText(v, m_look.xUnitKind));
+                Text(m_p, at, GraphNumberText(v, m_xUnitKind));
         }
     }
 
     static constexpr double PiOver12 = 3.14159265358979323846 / 12.0;
 
     DrawContext& m_c;
-    const PlaneLook& m_look;
+    /// The space drawn; its plane kind and unit kinds are read clamped below.
+    const SpaceRecord& m_look;
     QPainter& m_p;
     const CurrentView& m_view;
+    const int m_planeKind;   ///< 0 Cartesian, 1 polar, 2 axes fixed at the lower-left corner
+    const int m_xUnitKind;   ///< 0 plain, 1 multiples of pi, 2 multiples of e
+    const int m_yUnitKind;
     QPainter* m_hRuler;
     QPainter* m_vRuler;
     int m_w;
@@ -385,10 +392,9 @@ Qt::PenStyle LineStyleOf(int style)
     }
 }
 
-void DrawSpace(DrawContext& context, const PlaneLook& look, QPainter* horizontalRuler,
-               QPainter* verticalRuler)
+void DrawSpace(DrawContext& context, QPainter* horizontalRuler, QPainter* verticalRuler)
 {
-    BaseDrawer(context, look, horizontalRuler, verticalRuler).Draw();
+    BaseDrawer(context, horizontalRuler, verticalRuler).Draw();
 }
 
 } // namespace kurvex

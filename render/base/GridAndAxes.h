@@ -20,33 +20,6 @@ constexpr int RulerThickness = 19;
 /// The most grid lines, circles or numbers one axis draws.
 constexpr int MaxGridLines = 5000;
 
-/// The drawing fields of a space that the base reads.
-struct PlaneLook {
-    int backgroundKind = 0;
-    std::int32_t backColour2 = 255;
-    bool showPlane = true;
-    int planeKind = 0;                  ///< 0 Cartesian, 1 polar, 2 axes fixed at the lower-left corner
-    bool showGrid = true;
-    bool detailedGrid = false;
-    int mainGridStyle = 0;              ///< 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot
-    int minorGridStyle = 0;
-    std::int32_t mainGridColour = 12632256;
-    std::int32_t minorGridColour = 14737632;
-    QString xAxisSymbol = QStringLiteral("x");
-    QString yAxisSymbol = QStringLiteral("y");
-    int axisWidth = 1;
-    int axisStyle = 0;
-    std::int32_t axisColour = 0;
-    bool showAxisUnits = true;
-    int xUnitKind = 0;                  ///< 0 plain, 1 multiples of pi, 2 multiples of e
-    int yUnitKind = 0;
-    bool limitFrame = false;
-    double frameTop = 5;
-    double frameBottom = -5;
-    double frameLeft = -5;
-    double frameRight = 5;
-};
-
 /// The pen style of a line style number 0 to 4 (others: solid).
 Qt::PenStyle LineStyleOf(int style);
 
@@ -54,11 +27,11 @@ Qt::PenStyle LineStyleOf(int style);
 constexpr std::int32_t RulerBackColour = 0xFFDBBF;
 constexpr std::int32_t RulerTextColour = 0xFF0000;
 
-/// Draws the base onto the context's picture and, when given, the horizontal
-/// ruler (picture width x RulerThickness) and the vertical ruler
-/// (RulerThickness x picture height). The context's backColour1,
-/// numberFont and numberColour are the space's.
-void DrawSpace(DrawContext& context, const PlaneLook& look, QPainter* horizontalRuler = nullptr,
+/// Draws the base of the context's space onto the context's picture and,
+/// when given, the horizontal ruler (picture width x RulerThickness) and the
+/// vertical ruler (RulerThickness x picture height). The numbers are written
+/// in the context's numberFont, the space's numberFont as a font.
+void DrawSpace(DrawContext& context, QPainter* horizontalRuler = nullptr,
                QPainter* verticalRuler = nullptr);
 
 } // namespace kurvex

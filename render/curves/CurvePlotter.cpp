@@ -369,7 +369,7 @@ bool PlotData(DrawContext& context, std::string_view data, std::int32_t colour, 
     }
     for (const QPointF& p : points)
         DrawPoint(context, p.x(), p.y(), QString(), colour, false, false, false,
-                  context.points.showNodeCoordinates);
+                  context.info.showNodeCoordinates);
     return !failed;
 }
 

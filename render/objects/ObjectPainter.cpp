@@ -237,9 +237,9 @@ void DrawSolid(DrawContext& context, bool aboutX, int boundKind, std::string_vie
 
 QString PointCoordinateText(const DrawContext& context, double value)
 {
-    const PointTextOptions& o = context.points;
+    const DocumentInfo& o = context.info;
     const std::string text = RestoreExactValue(DisplayNumber(value), o.restoreExact,
-                                               o.restoreTolerance, std::clamp(o.decimals, 0, 6));
+                                               context.restoreTolerance, std::clamp(o.decimals, 0, 6));
     return QString::fromStdString(text);
 }
 
@@ -250,7 +250,7 @@ void DrawPoint(DrawContext& context, double x, double y, const QString& name, st
         return;
     QPainter& painter = context.painter;
     const CurrentView& view = context.view;
-    const std::int32_t back = context.backColour1;
+    const std::int32_t back = context.space.backColour1;
     const std::int32_t contrast = InverseColour(back);
     const QPointF at = context.ToPixel(x, y);
     const QRectF picture = context.PixelRect();
@@ -272,7 +272,7 @@ void DrawPoint(DrawContext& context, double x, double y, const QString& name, st
         }
     }
 
-    const PointTextOptions& o = context.points;
+    const DocumentInfo& o = context.info;
     if ((o.showPointNames || o.showPointCoordinates) &&
         picture.adjusted(-2000, -200, 200, 200).contains(at)) {
         painter.setFont(context.numberFont);
@@ -302,13 +302,13 @@ void DrawPoint(DrawContext& context, double x, double y, const QString& name, st
                     const double top = y == 0
                                            ? origin.y() + metrics.height() - 0.3 * StandardPixels
                                            : origin.y() - 0.1 * StandardPixels - metrics.height();
-                    TextAt(painter, QPointF(at.x() - w / 2, top), xText, context.numberColour, box);
+                    TextAt(painter, QPointF(at.x() - w / 2, top), xText, context.space.numberColour, box);
                 }
                 if (y != 0) {
                     const double w = metrics.horizontalAdvance(yText);
                     TextAt(painter,
                            QPointF(origin.x() - 0.1 * StandardPixels - w, at.y() - 0.2 * StandardPixels),
-                           yText, context.numberColour, box);
+                           yText, context.space.numberColour, box);
                 }
             }
             nameAbove(namePart);
@@ -374,8 +374,8 @@ void DrawLabel(DrawContext& context, double x, double y, const QString& text,
         painter.drawText(box, TextFlags, shown);
     }
     if (context.selectMode && (anchor < 1 || anchor > 4) && picture.contains(at)) {
-        const std::int32_t contrast = InverseColour(context.backColour1);
-        SmallCircle(painter, at, context.backColour1, contrast);
+        const std::int32_t contrast = InverseColour(context.space.backColour1);
+        SmallCircle(painter, at, context.space.backColour1, contrast);
         painter.drawPoint(at);
     }
     painter.restore();
@@ -451,7 +451,7 @@ void ShadeOutsideRange(DrawContext& context, double from, double to, std::string
 {
     const CurrentView& view = context.view;
     const QRectF picture = context.PixelRect();
-    const QColor shade = ToQColor(InverseColour(context.backColour1), 100);
+    const QColor shade = ToQColor(InverseColour(context.space.backColour1), 100);
     QPainter& painter = context.painter;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);

@@ -1,41 +1,23 @@
 #pragma once
 // What every drawer of a space needs: the painter, the view, the evaluator
-// slots that sample formulas, the drawing quality, and the few space and
-// document options that points and labels read. One context serves one redraw.
+// slots that sample formulas, the drawing quality, and the records the
+// drawing follows: the space being drawn (its grid, axes, numbers and
+// background) and the document's options for the texts beside points. The
+// records are the document's own, so a field added there reaches the
+// drawers without a copy of its own. One context serves one redraw.
 
 #include "render/view/ViewTransform.h"
 
+#include "document/model/DocumentRecords.h"
+
 #include <QFont>
 #include <QRectF>
-
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
 
 class QPainter;
 
 namespace kurvex {
 
 class EvaluatorContext;
-
-/// The document options that decide the texts beside points.
-struct PointTextOptions {
-    bool showPointNames = true;
-    bool fillPointLabels = false;
-    bool showPointCoordinates = true;
-    bool showAxisCoordinates = true;
-    bool restoreExact = false;
-    int decimals = 2;                 ///< 0 to 6
-    bool showNodeCoordinates = false;
-    int restoreTolerance = 30;        ///< the search bound of exact forms (10, 30, 50)
-};
-
-/// The sampling factor of a drawing quality (1 to 3, clamped): 0.125, 0.5, 2.
-inline double SampleStepOf(int drawQuality)
-{
-    const int q = std::clamp(drawQuality, 1, 3);
-    return std::ldexp(1.0, 2 * q - 5);
-}
 
 struct DrawContext {
     DrawContext(QPainter& p, const CurrentView& v, EvaluatorContext& e)
@@ -46,11 +28,17 @@ struct DrawContext {
     CurrentView view;
     EvaluatorContext& evaluator;
     double sampleStep = 0.5;
-    /// The space's first background colour: fill of hollow markers, base of the contrast colour.
-    std::int32_t backColour1 = 0xFFFFFF;
+    /// The space being drawn: the base reads its plane, grid, axes and
+    /// background; backColour1 also fills hollow markers and is the base of
+    /// the contrast colour, numberColour colours the texts beside points.
+    SpaceRecord space;
+    /// The space's numberFont as a font, made once per redraw.
     QFont numberFont;
-    std::int32_t numberColour = 0;
-    PointTextOptions points;
+    /// The document's options for the texts beside points (names,
+    /// coordinates, exact forms, decimals).
+    DocumentInfo info;
+    /// The search bound of exact forms (10, 30, 50), from the settings.
+    int restoreTolerance = 30;
     /// The select tool is on: anchored labels show their anchor.
     bool selectMode = false;
 

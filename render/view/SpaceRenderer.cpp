@@ -77,8 +77,7 @@ void PlotFunction(DrawContext& context, Document* doc, const FunctionRecord& f, 
 CurrentView ViewOfSpace(const SpaceRecord& space)
 {
     CurrentView view;
-    view.shiftX = space.shiftX;
-    view.shiftY = space.shiftY;
+    static_cast<ViewPlacement&>(view) = space;  // the shifts and units
     view.unitX = ClampUnit(space.unitX);
     view.unitY = ClampUnit(space.unitY);
     view.zoomFactor = ZoomFactorOf(ClampZoomLevel(space.zoomLevel));
@@ -100,40 +99,7 @@ void StoreView(const CurrentView& view, Document& doc)
 {
     if (!doc.spaces.Valid(doc.currentSpace))
         return;
-    SpaceRecord& space = doc.spaces[doc.currentSpace];
-    space.shiftX = view.shiftX;
-    space.shiftY = view.shiftY;
-    space.unitX = view.unitX;
-    space.unitY = view.unitY;
-}
-
-PlaneLook LookOfSpace(const SpaceRecord& s)
-{
-    PlaneLook look;
-    look.backgroundKind = s.backgroundKind;
-    look.backColour2 = s.backColour2;
-    look.showPlane = s.showPlane;
-    look.planeKind = std::clamp(s.planeKind, 0, 2);
-    look.showGrid = s.showGrid;
-    look.detailedGrid = s.detailedGrid;
-    look.mainGridStyle = s.mainGridStyle;
-    look.minorGridStyle = s.minorGridStyle;
-    look.mainGridColour = s.mainGridColour;
-    look.minorGridColour = s.minorGridColour;
-    look.xAxisSymbol = s.xAxisSymbol;
-    look.yAxisSymbol = s.yAxisSymbol;
-    look.axisWidth = s.axisWidth;
-    look.axisStyle = s.axisStyle;
-    look.axisColour = s.axisColour;
-    look.showAxisUnits = s.showAxisUnits;
-    look.xUnitKind = std::clamp(s.xUnitKind, 0, 2);
-    look.yUnitKind = std::clamp(s.yUnitKind, 0, 2);
-    look.limitFrame = s.limitFrame;
-    look.frameTop = s.frameTop;
-    look.frameBottom = s.frameBottom;
-    look.frameLeft = s.frameLeft;
-    look.frameRight = s.frameRight;
-    return look;
+    static_cast<ViewPlacement&>(doc.spaces[doc.currentSpace]) = view;
 }
 
 void DrawFunctions(DrawContext& context, Document& doc, int space, int index)
@@ -208,20 +174,17 @@ void RedrawSpace(Document& doc, int space, QPainter& painter, QSize size,
 
     evaluator.parameters = ParametersOf(doc);
     DrawContext context(painter, working, evaluator);
-    context.sampleStep = SampleStepOf(options.drawQuality);
-    context.backColour1 = record.backColour1;
+    context.sampleStep = SampleStepOf(options.settings.drawQuality);
+    context.space = record;
     context.numberFont = FontOf(record.numberFont);
-    context.numberColour = record.numberColour;
+    context.info = doc.info;
+    context.restoreTolerance = options.settings.restoreTolerance;
     context.selectMode = options.selectMode;
-    const DocumentInfo& info = doc.info;
-    context.points = {info.showPointNames, info.fillPointLabels, info.showPointCoordinates,
-                      info.showAxisCoordinates, info.restoreExact, info.decimals,
-                      info.showNodeCoordinates, options.restoreTolerance};
 
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setClipRect(QRect(QPoint(0, 0), size));
-    DrawSpace(context, LookOfSpace(record), horizontalRuler, verticalRuler);
+    DrawSpace(context, horizontalRuler, verticalRuler);
     if (record.showKind[3])
         DrawRegions(context, doc, space);
     if (record.showKind[0])
@@ -232,7 +195,7 @@ void RedrawSpace(Document& doc, int space, QPainter& painter, QSize size,
         DrawLabels(context, doc, space);
     if (options.highlightFunction > 0 && doc.functions.Valid(options.highlightFunction) &&
         doc.functions[options.highlightFunction].space == space)
-        HighlightFunction(context, doc, options.highlightFunction, options.markColour1);
+        HighlightFunction(context, doc, options.highlightFunction, options.settings.markColour1);
     painter.restore();
 }
 

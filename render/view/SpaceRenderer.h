@@ -8,6 +8,7 @@
 #include "render/view/DrawContext.h"
 
 #include "document/model/Document.h"
+#include "document/settings/Settings.h"
 
 #include <QImage>
 #include <QSize>
@@ -20,11 +21,11 @@ class QPainter;
 
 namespace kurvex {
 
-/// The settings a redraw reads (from the program's Settings record).
+/// What a redraw reads beside the document: the program's settings (the
+/// drawing quality, the search bound of exact coordinates and the colour of
+/// the selected function's highlight) and the window's state.
 struct RenderOptions {
-    int drawQuality = 2;                 ///< 1 to 3 (clamped)
-    int restoreTolerance = 30;           ///< search bound of exact coordinates
-    std::int32_t markColour1 = 255;      ///< colour of the selected function's highlight
+    Settings settings;
     bool selectMode = false;             ///< the select tool is on (label anchors shown)
     int highlightFunction = 0;           ///< index of the selected function, 0 for none
 };
@@ -40,9 +41,6 @@ void LoadView(const Document& doc, CurrentView& view);
 
 /// StoreView: shifts and units of the working view back into the current space.
 void StoreView(const CurrentView& view, Document& doc);
-
-/// The drawing fields of a space as the base drawer takes them.
-PlaneLook LookOfSpace(const SpaceRecord& space);
 
 /// Draws space `space` onto the painter at size `size` (pixels): the base,
 /// then regions, functions, points and labels as the space's layer switches

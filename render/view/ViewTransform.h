@@ -9,6 +9,7 @@
 // pixels. "Logical" picture units are world units measured from the picture's
 // upper-left corner, y downward.
 
+#include "document/model/DocumentRecords.h"
 #include "document/model/ZoomTable.h"
 
 #include <QPointF>
@@ -39,12 +40,9 @@ int ClampZoomLevel(double zoomLevel);
 /// record's range, is clamped into UnitMin..UnitMax.
 int ClampUnit(double unit);
 
-/// The working view of the current space.
-struct CurrentView {
-    double shiftX = 0.0;
-    double shiftY = 0.0;
-    int unitX = DefaultUnit;
-    int unitY = DefaultUnit;
+/// The working view of the current space: the placement it shares with the
+/// space's record, the zoom factor, and the bounds derived from them.
+struct CurrentView : ViewPlacement {
     double zoomFactor = 1.0;
     double xMin = -15.0;
     double xMax = 15.0;

@@ -23,7 +23,7 @@ TEST(CliFormula, TranslateKeepsLeadingBlanksAndSigns)
         {{"translate", "x-2"}, 0, "x+(-1)*2\n"},
         {{"translate", "--keep-minus", "x-2"}, 0, "x-2\n"},
         {{"translate", "--", "-x"}, 0, "(-1)*x\n"},
-        {{"translate", "exp(x)+2x"}, 0, "exp(x)+2x\n"},
+        {{"translate", "exp(x)+2x"}, 0, "exp(x)+2*x\n"},
     });
 }
 

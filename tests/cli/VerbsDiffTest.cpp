@@ -44,9 +44,12 @@ CliRun RunCli(const std::vector<std::string>& args)
 TEST(CliDiff, Derivatives)
 {
     EXPECT_EQ(RunCli({"diff", "x^3-2x"}).out, "3*x^2-2\n");
-    EXPECT_EQ(RunCli({"diff", "--times", "2", "x^3"}).out, "3*2*x\n");
+    EXPECT_EQ(RunCli({"diff", "--times", "2", "x^3"}).out, "6*x\n");
     EXPECT_EQ(RunCli({"diff", "--times", "0", "sin(x)"}).out, "sin(x)\n");
-    EXPECT_EQ(RunCli({"diff", "--param", "a=2", "a*x^2"}).out, "(2)*2*x\n");
+    EXPECT_EQ(RunCli({"diff", "--param", "a=2", "a*x^2"}).out, "4*x\n");
+    // The simplified text, as a textbook writes it.
+    EXPECT_EQ(RunCli({"diff", "(2x+1)/(x-1)"}).out, "-3/(x-1)^2\n");
+    EXPECT_EQ(RunCli({"diff", "--times", "2", "x*e^(-x)"}).out, "(x-2)*e^(-x)\n");
     const CliRun minus = RunCli({"diff", "--", "-x^2"});
     EXPECT_EQ(minus.status, 0);
     EXPECT_EQ(minus.out, "-2*x\n");
@@ -57,7 +60,7 @@ TEST(CliDiff, Refusals)
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"diff", "sinx"}, {"diff", "x+"}, {"diff", "y^2"},
              {"diff", "--times", "300", "x"}, {"diff", "--times", "two", "x"},
-             {"diff", "--times", "12", "x/(x+1)"}, {"diff", "--param", "a", "x"}}) {
+             {"diff", "--times", "14", "tan(x)^x"}, {"diff", "--param", "a", "x"}}) {
         const CliRun run = RunCli(args);
         EXPECT_EQ(run.status, 1) << args.back();
         EXPECT_EQ(run.out, "") << args.back();

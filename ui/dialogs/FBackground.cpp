@@ -1,3 +1,5 @@
+// The background dialog: the colours behind the graph of one space or of every space.
+
 #include "ui/dialogs/FBackground.h"
 
 #include "ui/editors/ColourButton.h"

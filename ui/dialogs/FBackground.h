@@ -1,5 +1,7 @@
 #pragma once
-// The background dialog "Tuy chon mau nen khong gian do thi": one colour or
+// The background dialog: the colours behind the graph of one space or of every space.
+//
+// "Tuy chon mau nen khong gian do thi": one colour or
 // a two-colour gradient for the current space or for every space, with the
 // axes and numbers optionally turned to the inverse of the background.
 

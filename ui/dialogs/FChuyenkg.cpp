@@ -1,3 +1,5 @@
+// The move-to-space dialog: moves or copies the selected object to another space.
+
 #include "ui/dialogs/FChuyenkg.h"
 
 #include "ui/window/F_Dothi.h"

@@ -1,4 +1,6 @@
 #pragma once
+// The move-to-space dialog: moves or copies the selected object to another space.
+//
 // "Chuyen doi tuong den khong gian khac..." and its copying twin: moves or
 // copies the selected object to a space chosen from the list.
 

@@ -1,3 +1,5 @@
+// The go-to dialog: centres the view on a point, or switches to another space.
+
 #include "ui/dialogs/FDiden.h"
 
 #include "ui/window/F_Dothi.h"

@@ -1,5 +1,7 @@
 #pragma once
-// The go-to dialog "Di den toa do hay khong gian...": centre the view on a
+// The go-to dialog: centres the view on a point, or switches to another space.
+//
+// "Di den toa do hay khong gian...": centre the view on a
 // point of the space or on typed (or picked) coordinates, or switch to
 // another space.
 

@@ -1,3 +1,5 @@
+// The axis translation dialog: moves the origin of the axes to a chosen point.
+
 #include "ui/dialogs/FDoitd.h"
 
 #include "ui/dialogs/FDiden.h"

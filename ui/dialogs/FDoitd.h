@@ -1,5 +1,7 @@
 #pragma once
-// The axis translation dialog "Tinh tien he truc toa do...": every object of
+// The axis translation dialog: moves the origin of the axes to a chosen point.
+//
+// "Tinh tien he truc toa do...": every object of
 // the current space is moved so that a chosen point becomes the origin; the
 // view itself stays. Polar and parametric functions cannot be rewritten: the
 // user chooses to delete them or keep them as they are.

@@ -199,9 +199,7 @@ void FIndothi::PrintDocument()
         m_printer->setCopyCount(CopiesFromText(m_copies->text()));
         m_printer->setDocName(settings.title);
         m_printer->setCreator(QStringLiteral("Kurvex"));
-        RenderOptions options;
-        options.drawQuality = m_settings.drawQuality;
-        options.restoreTolerance = m_settings.restoreTolerance;
+        const RenderOptions options{m_settings};
         // The job is ended inside PrintPages; only then is its state read.
         ok = PreparePrintDevice(*m_printer, settings.landscape) &&
              PrintPages(m_doc, pages, *m_printer, m_evaluator, options) &&

@@ -1,3 +1,5 @@
+// The settings dialog: the program's options, kept in Settings.ini.
+
 #include "ui/dialogs/FThietlap.h"
 
 #include "ui/window/MessageBox.h"

@@ -1,5 +1,7 @@
 #pragma once
-// The settings dialog "Thiet lap cho Kurvex...": three tabs over the Settings
+// The settings dialog: the program's options, kept in Settings.ini.
+//
+// "Thiet lap cho Kurvex...": three tabs over the Settings
 // record. The dialog edits a copy of the record; "Đồng ý" checks it, stores it
 // in the record and writes Settings.ini, "Hủy bỏ" drops it, "Macdinh" puts the
 // defaults into the copy (so cancelling afterwards still changes nothing).

@@ -1,3 +1,5 @@
+// The document properties dialog: the document's details and how its points are labelled.
+
 #include "ui/dialogs/FThongtindt.h"
 
 #include "ui/window/F_Dothi.h"

@@ -1,5 +1,7 @@
 #pragma once
-// The document properties dialog "Thuoc tinh tai lieu...": the document's
+// The document properties dialog: the document's details and how its points are labelled.
+//
+// "Thuoc tinh tai lieu...": the document's
 // name, version, place, author and counts, and the display options of its
 // points.
 

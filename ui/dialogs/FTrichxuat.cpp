@@ -1,3 +1,5 @@
+// The image export dialog: saves the graph as a picture file or copies it.
+
 #include "ui/dialogs/FTrichxuat.h"
 
 #include "ui/window/FWait.h"
@@ -144,9 +146,7 @@ QImage FTrichxuat::RenderCurrent(QSize size)
     // The working view is copied: the export shows the same centre and
     // scale, and the window's own view is left as it is.
     CurrentView view = m_window.Graph()->View();
-    RenderOptions options;
-    options.drawQuality = m_window.Config().drawQuality;
-    options.restoreTolerance = m_window.Config().restoreTolerance;
+    const RenderOptions options{m_window.Config()};
     Document& doc = m_window.Doc();
     return RenderSpaceImage(doc, doc.currentSpace, size, m_window.Evaluator(), options, &view);
 }
@@ -164,9 +164,7 @@ bool FTrichxuat::Save()
             return false;
         Document& doc = m_window.Doc();
         m_window.StoreView();
-        RenderOptions options;
-        options.drawQuality = m_window.Config().drawQuality;
-        options.restoreTolerance = m_window.Config().restoreTolerance;
+        const RenderOptions options{m_window.Config()};
         FWait wait(&m_window);
         wait.ShowNow();
         const QStringList failed =

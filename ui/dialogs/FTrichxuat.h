@@ -1,5 +1,7 @@
 #pragma once
-// The image export dialog "Trich xuat anh do thi...": the current space or
+// The image export dialog: saves the graph as a picture file or copies it.
+//
+// "Trich xuat anh do thi...": the current space or
 // every space at a chosen pixel size, saved in one of five formats or copied
 // to the clipboard. Sizes outside 1 to 16384 pixels a side are refused with
 // a message before anything is drawn.

@@ -1,3 +1,5 @@
+// The coordinate options dialog: the plane, grid, axes and numbering of a space.
+
 #include "ui/dialogs/FTuychonhttd.h"
 
 #include "ui/editors/ColourButton.h"

@@ -1,5 +1,7 @@
 #pragma once
-// The coordinate options dialog "Tuy chon he thong mat phang toa do...":
+// The coordinate options dialog: the plane, grid, axes and numbering of a space.
+//
+// "Tuy chon he thong mat phang toa do...":
 // plane kind, grid, frame limits, axes and their numbering for the current
 // space, or for every space.
 

@@ -1,3 +1,5 @@
+// The parameter table: defines the document's named parameters and their values.
+
 #include "ui/editors/FBangts.h"
 
 #include "ui/editors/FormulaField.h"

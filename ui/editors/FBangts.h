@@ -1,5 +1,7 @@
 #pragma once
-// The parameter table "Bang dinh nghia tham so...": one row per named
+// The parameter table: defines the document's named parameters and their values.
+//
+// "Bang dinh nghia tham so...": one row per named
 // parameter (symbol, value, range, status), "Thêm" and "Xóa", and a slider
 // that nudges the selected value by 0.25 a step and redraws. Changes take
 // effect at once; only a deletion is undoable.

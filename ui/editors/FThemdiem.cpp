@@ -1,3 +1,5 @@
+// The point editor: adds and edits the points of a space.
+
 #include "ui/editors/FThemdiem.h"
 
 #include "ui/editors/ColourButton.h"

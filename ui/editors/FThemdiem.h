@@ -1,5 +1,7 @@
 #pragma once
-// The point editor "Them diem..." / "Sua doi diem...": name, coordinates
+// The point editor: adds and edits the points of a space.
+//
+// "Them diem..." / "Sua doi diem...": name, coordinates
 // (constant expressions, decimal comma accepted), projection lines, and the
 // colour, which by default is the contrast of the graph's background.
 // Created at each opening; while a pick is in progress it is hidden.

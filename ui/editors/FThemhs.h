@@ -1,10 +1,15 @@
 #pragma once
-// The function editor "Them ham so...": ten templates on the left (the four
-// kinds of function and six builders that compose a formula from a few
-// numbers), the properties every function shares on the right, a live
-// picture of the current space with the function being typed, and the
-// confirmation that checks the formulas and adds or replaces a FunctionRecord
-// with its undo entry.
+// The function editor: adds and edits functions of the five kinds.
+//
+// "Them ham so...": ten templates on the left (the four kinds of function
+// and six builders that compose a formula from a few numbers), the
+// properties every function shares on the right, a live picture of the
+// current space with the function being typed, and the confirmation that
+// checks the formulas and adds or replaces a FunctionRecord with its undo
+// entry. The dialog is FThemhs.cpp; the template pages and how each becomes a
+// formula are FunctionEditorTemplates.cpp (the builders themselves are
+// engine/templates/FormulaBuilders.h); the data grid of experimental
+// functions is FunctionDataGrid.
 //
 // The editor exists once for the whole run and is only hidden between uses,
 // so the chosen template and the visibility and limit ticks survive. The main
@@ -21,8 +26,8 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
-class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -34,7 +39,6 @@ class QStackedWidget;
 class QTabWidget;
 class QTableWidget;
 class QTimer;
-class QToolButton;
 
 namespace kurvex {
 
@@ -44,6 +48,7 @@ struct Settings;
 class EvaluatorContext;
 class FormulaField;
 class ColourButton;
+class FunctionDataGrid;
 
 class FThemhs : public QDialog {
     Q_OBJECT
@@ -100,6 +105,7 @@ public slots:
     void UpdatePreview();
 
 private:
+    // The template pages (FunctionEditorTemplates.cpp).
     void BuildTemplates(QStackedWidget* stack);
     QWidget* BuildCartesian();
     QWidget* BuildPolar();
@@ -111,28 +117,26 @@ private:
     QWidget* BuildEllipse();
     QWidget* BuildHyperbola();
     QWidget* BuildRational();
-    QWidget* BuildProperties();
     QPushButton* KeypadButton(int box, QWidget* parent);
+    void SwitchCartesianKind();
+    void Derive(FormulaField* field, const char* variable);
+    void RebuildCoefficientRows();
+    void RebuildRootRows();
+    void GridCellEdited(QTableWidget* grid, int row, int column);
+    /// The current template's function: its kind text and formulas, and the
+    /// formula boxes in the order of the formulas. 0, or the message code
+    /// that refuses it (3 or 5).
+    int ComposeTemplate(FunctionRecord& f, std::vector<FormulaField*>& fields);
+    /// A box's number as the text a formula takes (and its value), or message 5.
+    int BoxText(QLineEdit* box, QString& text, double* value = nullptr);
+
+    // The dialog (FThemhs.cpp).
+    QWidget* BuildProperties();
     void Reset();
     void RequestPick(PickMode mode);
     void SchedulePreview();
     void RefreshParameters();
-    void SwitchCartesianKind();
-    void Derive(FormulaField* field, const char* variable);
     void UpdateWidthPreview();
-    // Data grid.
-    void AppendDataRow(double x, double y);
-    void DataCellEdited(int row, int column);
-    QString DataText() const;
-    void LoadDataText(const QString& data);
-    void RefreshDataPreview();
-    void FillPointMenu();
-    // Polynomial grids.
-    void RebuildCoefficientRows();
-    void RebuildRootRows();
-    void GridCellEdited(QTableWidget* grid, int row, int column);
-    // Builders' helpers: a box's number as formula text, or the message code.
-    int BoxText(QLineEdit* box, QString& text, double* value = nullptr);
 
     Document& m_doc;
     EvaluatorContext& m_context;
@@ -158,13 +162,7 @@ private:
     FormulaField* m_paramX = nullptr;
     FormulaField* m_paramY = nullptr;
     // 4
-    QRadioButton* m_polyline = nullptr;
-    QRadioButton* m_interpolate = nullptr;
-    QCheckBox* m_closeLine = nullptr;
-    QComboBox* m_interpolationKind = nullptr;
-    QTableWidget* m_dataGrid = nullptr;
-    QLineEdit* m_interpolationText = nullptr;
-    QToolButton* m_fromPoints = nullptr;
+    FunctionDataGrid* m_data = nullptr;
     // 5
     QTabWidget* m_polynomialTabs = nullptr;
     QComboBox* m_polynomialKind = nullptr;

@@ -1,3 +1,5 @@
+// The label editor: adds and edits the text labels of a space.
+
 #include "ui/editors/FThemnhan.h"
 
 #include "ui/editors/ColourButton.h"

@@ -1,5 +1,7 @@
 #pragma once
-// The label editor "Chen nhan, van ban, chu thich..." / "Sua doi nhan...":
+// The label editor: adds and edits the text labels of a space.
+//
+// "Chen nhan, van ban, chu thich..." / "Sua doi nhan...":
 // a multi-line content box with its font, text and background colours,
 // special characters, rotation, anchor and position. The content is kept in
 // the record in its stored form (StoreLabelText), so any Unicode text and

@@ -2,10 +2,13 @@
 
 #include "ui/window/MessageBox.h"
 
+#include "engine/calculus/ExactValue.h"
 #include "engine/formula/EvaluatorContext.h"
 #include "engine/formula/FormulaText.h"
 
 #include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTableWidget>
 
 #include <cmath>
 
@@ -49,6 +52,41 @@ bool ReadNumberBox(EvaluatorContext& context, QLineEdit* box, QWidget* owner, do
 QString BoxNumber(double value)
 {
     return QString::fromStdString(FormulaNumber(value));
+}
+
+QString RoundedNumber(double value, int digits)
+{
+    std::string out;
+    if (!RoundDecimalText(FormulaNumber(value), digits, out))
+        out = FormulaNumber(value);
+    return QString::fromStdString(out);
+}
+
+QTableWidgetItem* NumberCell(const QString& text, bool editable)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setData(Qt::UserRole, text);  // the last accepted text, restored on a refusal
+    if (!editable)
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    return item;
+}
+
+bool AcceptNumberCell(EvaluatorContext& context, QTableWidgetItem* cell, QWidget* owner)
+{
+    double value = 0;
+    const bool accepted = ReadTypedNumber(context, cell->text(), value);
+    {
+        const QSignalBlocker quiet(cell->tableWidget());
+        if (accepted) {
+            cell->setText(RoundedNumber(value, 6));
+            cell->setData(Qt::UserRole, cell->text());
+        } else {
+            cell->setText(cell->data(Qt::UserRole).toString());
+        }
+    }
+    if (!accepted)
+        ShowMessage(5, owner);
+    return accepted;
 }
 
 } // namespace kurvex

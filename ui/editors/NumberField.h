@@ -7,6 +7,7 @@
 #include <QString>
 
 class QLineEdit;
+class QTableWidgetItem;
 class QWidget;
 
 namespace kurvex {
@@ -26,5 +27,19 @@ bool ReadNumberBox(EvaluatorContext& context, QLineEdit* box, QWidget* owner, do
 
 /// A number written plainly for a box (period separator, no exponent form).
 QString BoxNumber(double value);
+
+/// A number rounded to `digits` decimals and written plainly, as the grids
+/// and the range boxes show it.
+QString RoundedNumber(double value, int digits);
+
+/// A grid cell holding a number text, which is also kept as the cell's last
+/// accepted text.
+QTableWidgetItem* NumberCell(const QString& text, bool editable = true);
+
+/// Reads an edited grid cell: its text becomes the value rounded to 6
+/// decimals; a text that is no constant is refused, the last accepted text
+/// comes back and message 5 is shown over `owner`. The grid's signals are
+/// quiet while the cell is rewritten.
+bool AcceptNumberCell(EvaluatorContext& context, QTableWidgetItem* cell, QWidget* owner);
 
 } // namespace kurvex

@@ -1,3 +1,5 @@
+// The quick calculator: evaluates an expression typed on the toolbar.
+
 #include "ui/window/Calbox.h"
 
 #include "document/text/VniText.h"

@@ -1,6 +1,8 @@
 #pragma once
-// The quick calculator: a box on the toolbar that evaluates the typed
-// expression as the user types, and the result frame under it.
+// The quick calculator: evaluates an expression typed on the toolbar.
+//
+// A box on the toolbar that evaluates the typed expression as the user
+// types, and the result frame under it.
 
 #include <QWidget>
 

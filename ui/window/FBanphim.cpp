@@ -1,3 +1,5 @@
+// The formula keypad: builds a formula from buttons and says whether it is valid.
+
 #include "ui/window/FBanphim.h"
 
 #include "document/model/Document.h"

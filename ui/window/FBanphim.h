@@ -1,5 +1,7 @@
 #pragma once
-// The formula keypad "Nhap cong thuc ham so & bieu thuc so hoc": buttons that
+// The formula keypad: builds a formula from buttons and says whether it is valid.
+//
+// "Nhap cong thuc ham so & bieu thuc so hoc": buttons that
 // build a formula, enabling only those that can follow the character before
 // the caret, and a line telling whether the formula is valid. The caller
 // code names the formula's variable (x, y or t; none for the calculator).

@@ -1,3 +1,5 @@
+// The wait window: asks the user to wait while a long computation runs.
+
 #include "ui/window/FWait.h"
 
 #include <QApplication>

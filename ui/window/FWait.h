@@ -1,6 +1,8 @@
 #pragma once
-// The wait window: a small borderless box above every window while a long
-// computation or an export runs.
+// The wait window: asks the user to wait while a long computation runs.
+//
+// A small borderless box above every window while a long computation or an
+// export runs.
 
 #include <QWidget>
 

@@ -1,3 +1,5 @@
+// The start page: what to do first, the recent documents and the recovery of a backup.
+
 #include "ui/window/FWelcome.h"
 
 #include "ui/window/F_Dothi.h"

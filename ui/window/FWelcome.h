@@ -1,5 +1,7 @@
 #pragma once
-// The start page "Ban muon lam gi voi Kurvex?": the first steps, the recent
+// The start page: what to do first, the recent documents and the recovery of a backup.
+//
+// "Ban muon lam gi voi Kurvex?": the first steps, the recent
 // documents, and the offer to recover the backup copy of an earlier run
 // that did not end normally.
 

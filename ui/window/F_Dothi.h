@@ -1,11 +1,26 @@
 #pragma once
-// The main window: it owns the one document, the evaluator slots and the
-// working view, and holds the picture, the side panes, the menus, the
-// toolbars and the status bar. Every command of the menus and toolbars has
-// its action here, named after its menu item ("Taomoi", "Luu"...); commands
-// whose windows do not exist yet are shown disabled, never faked.
+// The main window: draws the current space and holds every command of the program.
+//
+// The graph of the current space with the spaces and objects beside it, the
+// menus, the toolbars and the status bar.
+//
+// It owns the one document, the evaluator slots and the working view. Every
+// command of the menus, toolbars, context menus and keys is a row of the
+// command map (CommandMap.h), named after its menu item ("Taomoi", "Luu"...);
+// commands whose windows do not exist yet are shown disabled, never faked.
+//
+// One class, one file per responsibility:
+//   F_Dothi.cpp                construction, layout, the lock, the observer
+//   MainWindowCommandMap.cpp   the command map and what is built from it
+//   MainWindowDocument.cpp     new, open, save, recent, exit, undo, the backup tick
+//   MainWindowSpaces.cpp       the space commands and the space list
+//   MainWindowObjects.cpp      the object commands and the editors
+//   MainWindowObjectTree.cpp   the object tree and the object information
+//   MainWindowView.cpp         the view commands, clicks on the graph, picks
+//   MainWindowHelp.cpp         the help menu and the document library
 
 #include "ui/editors/DefaultColour.h"
+#include "ui/window/CommandMap.h"
 #include "ui/window/GraphView.h"
 #include "ui/window/MessageBox.h"
 #include "ui/window/PickMode.h"
@@ -26,10 +41,11 @@
 #include <QTimer>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <span>
 
 class QAction;
-class QActionGroup;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -62,6 +78,9 @@ public:
     explicit F_Dothi(MainWindowPaths paths, QWidget* parent = nullptr);
     ~F_Dothi() override;
 
+    /// Every row of the command map, in the order the window builds them.
+    static std::span<const CommandRow> CommandMap();
+
     /// Start-up steps after the window is built: opens `documentPath` when
     /// given, otherwise a new document. Returns the backups that may be
     /// recovered (empty when a document was given); the caller shows the
@@ -83,6 +102,8 @@ public:
     const QStringList& CommandNames() const { return m_commandOrder; }
     /// The commands shown disabled because their windows come later.
     const QStringList& UnavailableCommands() const { return m_unavailable; }
+    /// A menu or toolbar of the command map by its object name ("Tailieu", "popup1", "TCongcu").
+    QWidget* CommandPlace(const QString& name) const { return m_places.value(name); }
     QTreeWidget* ObjectTree() const { return m_tree; }
     QListWidget* SpaceList() const { return m_spaceList; }
     QTreeWidget* LibraryTree() const { return m_library; }
@@ -98,7 +119,7 @@ public:
     /// The save question; true when the calling command may go on. After
     /// "yes" it goes on only when the document really was saved.
     bool AskToSave(bool exitForm = false);
-    /// Opens a document file (Part of open, recent, sample and command line).
+    /// Opens a document file (for open, recent, the samples and the command line).
     bool OpenDocument(const QString& path, bool pushRecent);
     /// Save and save as; false when nothing was saved (cancelled or failed).
     bool SaveCommand(bool askName);
@@ -185,37 +206,116 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void BuildCommands();
-    void BuildToolbar();
+    // Construction and layout (F_Dothi.cpp).
     void BuildPanes();
+    void BuildCalculator();
     void BuildStatusBar();
-    QAction* AddCommand(QMenu* menu, const QString& name, const QString& caption,
-                        const QString& shortcut, std::function<void()> handler,
-                        const QString& tooltip = {});
-    void FillRecentMenu();
-    void BuildLibraryTree();
+
+    // The command map (MainWindowCommandMap.cpp).
+    void BuildCommands();
+    void BuildRow(const CommandRow& row);
+    QIcon ToolIcon(const QString& key, const QString& themeName) const;
+    /// Whether a command under `rule` is usable now; `argument` is its row's.
+    bool RuleAllows(EnableRule rule, int argument) const;
+    /// Enables or disables every command under one of `rules`.
+    void ApplyEnableRules(std::initializer_list<EnableRule> rules);
     void RefreshToolStates();
-    void RefreshMenuChecks();
     void RefreshFunctionCommands();
-    void SpaceViewCommand(const std::function<void(SpaceRecord&)>& change);
-    void SwitchSpace(int space);
-    void SetFullScreen(bool on);
-    void ToggleLibrary();
+    /// Shows the object menu with the rows of the selected object's kind.
     void ShowObjectMenu(const QPoint& globalPos);
     void ShowGroupMenu(QTreeWidgetItem* item, const QPoint& globalPos);
+
+    // Document commands (MainWindowDocument.cpp).
+    void NewDocumentCommand();
+    void OpenCommand();
+    void OpenRecentCommand(int entry);
+    void ExportPictureCommand();
+    void DocumentPropertiesCommand();
+    void SettingsCommand();
+    void ExitCommand();
+    void UndoCommand();
+    void RedoCommand();
+    void FillRecentMenu();
+
+    // Space commands (MainWindowSpaces.cpp).
+    void NewSpaceCommand();
+    void DeleteCurrentSpace();
+    void DuplicateCurrentSpace();
+    void RenameCurrentSpace();
+    void MoveCurrentSpace(int step);
+    void PreviousSpaceCommand();
+    void NextSpaceCommand();
+    void TogglePlaneCommand();
+    void PlaneKindCommand(int kind);
+    void ToggleGridCommand();
+    void GridDetailCommand(int detailed);
+    void ToggleAxisNumbersCommand();
+    void XUnitKindCommand(int kind);
+    void YUnitKindCommand(int kind);
+    void ColourSchemeCommand(int scheme);
+    void CoordinateOptionsCommand();
+    void BackgroundCommand();
+    /// An undo entry of kind 14, the change to the current space, then the view reloaded.
+    void SpaceViewCommand(const std::function<void(SpaceRecord&)>& change);
+    void SwitchSpace(int space);
+    void RefreshMenuChecks();
+    void UpdateThumbnail();
+
+    // Object commands (MainWindowObjects.cpp).
+    void AxisTranslationCommand();
+    void ParameterTableCommand();
+    void EditSelectedCommand();
+    void DeleteSelectedObject();
+    void CopyFormulaCommand();
+    void ConvertToCartesianCommand();
+    void LineWidthCommand(int width);
+    void CentreOnPointCommand();
+    void ProjectionLinesCommand();
+    void CircleAroundPointCommand();
+    void LabelAnchorCommand(int anchor);
+    void LabelRotationCommand(int choice);
+    void BringSelectedToFront();
+    void SendSelectedToBack();
+    void MoveToSpaceCommand(int copy);
+    void PlacePointCommand();
+    void ToggleSelectedGroup();
+    void DeleteSelectedGroup();
+    void DeleteAllGroups();
+    /// Connects an editor's pick, change and keypad signals to this window.
+    template <class Editor> void ConnectEditor(Editor* editor);
+
+    // The object tree (MainWindowObjectTree.cpp).
     void OnTreeItemChanged(QTreeWidgetItem* item);
     void OnTreeSelection();
+    QIcon ObjectIcon(ObjectKind kind, int index) const;
+
+    // View commands, clicks on the graph and picks (MainWindowView.cpp).
+    void StandardViewCommand();
+    void CopyPictureCommand();
+    void GoToCommand();
+    void FullScreenCommand();
+    void SetFullScreen(bool on);
+    void ZoomStepCommand(int direction);
+    void RectangleZoomCommand();
+    void UnitStepCommand(int button);
+    void MouseToolCommand(int tool);
+    void NavigationKey(int step);
+    void CancelPickKey();
     void OnGraphClicked(Qt::MouseButton button, QPointF world, Qt::KeyboardModifiers modifiers);
-    void DeleteSelectedObject();
     /// The tree key of the object under a world point ("" for none): points
     /// first, the later one winning, then labels, then functions.
     QString HitTest(QPointF world);
+
+    // The help menu and the document library (MainWindowHelp.cpp).
+    void UserGuideCommand();
+    void StartPageCommand();
+    void ToggleLibrary();
+    void HomePageCommand();
+    void FeedbackCommand();
+    void AboutCommand();
+    void OpenSampleCommand(int newWindow);
+    void BuildLibraryTree();
     void OpenSample(QTreeWidgetItem* item, bool newWindow);
-    void UpdateThumbnail();
-    QIcon ObjectIcon(ObjectKind kind, int index) const;
-    QIcon ToolIcon(const QString& key, const QString& themeName) const;
-    /// Connects an editor's pick, change and keypad signals to this window.
-    template <class Editor> void ConnectEditor(Editor* editor);
 
     MainWindowPaths m_paths;
     Settings m_settings;
@@ -247,8 +347,7 @@ private:
     QMenu* m_planeMenu = nullptr;
     QMenu* m_groupMenu = nullptr;
     QMenu* m_libraryMenu = nullptr;
-    QMenu* m_fileMenu = nullptr;
-    QAction* m_recentSeparator = nullptr;
+    QHash<QString, QWidget*> m_places;  ///< the menus and toolbars of the command map
     QHash<QString, QAction*> m_commands;
     QStringList m_commandOrder;
     QStringList m_unavailable;
@@ -258,7 +357,7 @@ private:
     int m_selectionState = 0;
     QFrame* m_quickLabel = nullptr;
     QLineEdit* m_quickLabelEdit = nullptr;
-    QPointF m_quickLabelAt;  ///< 0 none, 1 function, 2 point, 3 label
+    QPointF m_quickLabelAt;
     QPointer<QDialog> m_pickDialog;
     std::function<void(double, double)> m_pickDeliver;  ///< set while an editor waits
     DefaultColour m_colours;

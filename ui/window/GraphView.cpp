@@ -1,3 +1,5 @@
+// The graph view: the picture of the current space with its rulers and mouse tools.
+
 #include "ui/window/GraphView.h"
 
 #include "document/model/ZoomTable.h"
@@ -136,10 +138,7 @@ void GraphView::Redraw()
         QPainter painter(&m_picture);
         QPainter hRuler(&m_horizontalRuler);
         QPainter vRuler(&m_verticalRuler);
-        RenderOptions options;
-        options.drawQuality = m_settings.drawQuality;
-        options.restoreTolerance = m_settings.restoreTolerance;
-        options.markColour1 = m_settings.markColour1;
+        RenderOptions options{m_settings};
         options.selectMode = selectTool;
         options.highlightFunction = highlightFunction;
         RedrawSpace(m_doc, m_doc.currentSpace, painter, size, m_evaluator, options, &m_view,

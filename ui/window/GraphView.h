@@ -1,4 +1,6 @@
 #pragma once
+// The graph view: the picture of the current space with its rulers and mouse tools.
+//
 // The drawing picture of the main window with its two rulers: the current
 // space drawn by the renderer into a cached picture, and the mouse tools on
 // it (coordinate read-out, pan by dragging, wheel zoom, rectangle zoom).

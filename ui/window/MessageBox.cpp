@@ -1,3 +1,5 @@
+// The message box: shows a coded error to the user.
+
 #include "ui/window/MessageBox.h"
 
 #include "document/text/Messages.h"

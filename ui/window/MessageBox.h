@@ -1,4 +1,6 @@
 #pragma once
+// The message box: shows a coded error to the user.
+//
 // The one way a coded error reaches the user: a modal message box with the
 // program's title, the entry's icon and a single OK button. The text itself is
 // composed without widgets (document/Messages.h), so it can be tested alone.

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -139,4 +140,48 @@ TEST(BackupCopy, OtherRunningInstancesAreSeenByTheirLocks)
         EXPECT_TRUE(other.OtherInstanceRunning());
     }
     EXPECT_FALSE(self.OtherInstanceRunning());
+}
+
+// Instances that died leave a lock, and perhaps a backup, in the shared
+// folder. Once their backups are handled, nothing of theirs stays behind;
+// what belongs to a running instance is never touched.
+TEST(BackupCopy, DeadInstancesLeaveNothingOnceTheirBackupsAreHandled)
+{
+    QTemporaryDir dir;
+    // Three instances that die: two after a backup, one before its first.
+    for (int run = 0; run < 3; ++run) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Document doc = test::FullDocument();
+            BackupCopy backup(dir.path(), 0);
+            if (run < 2)
+                backup.Tick(doc, 3000, true);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    EXPECT_EQ(files.filter(".lock").size(), 3);
+    EXPECT_EQ(files.filter(".tmp").size(), 2);
+
+    BackupCopy running(dir.path(), 0);
+    Document live;
+    ASSERT_EQ(running.Tick(live, 3000, true), BackupTick::Written);
+
+    const QStringList found = BackupCopy::FindRecoverable(dir.path());
+    ASSERT_EQ(found.size(), 2);
+    Document doc;
+    ASSERT_TRUE(BackupCopy::Recover(doc, found[0]).ok);
+    BackupCopy::Discard(found[1]);
+    // Only the running instance's backup and lock are left.
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    QStringList mine{QFileInfo(running.Path()).fileName()};
+    mine.append(mine[0].chopped(4) + QStringLiteral(".lock"));
+    mine.sort();
+    EXPECT_EQ(left.join(u' ').toStdString(), mine.join(u' ').toStdString());
+    EXPECT_TRUE(BackupCopy::FindRecoverable(dir.path()).isEmpty());
 }

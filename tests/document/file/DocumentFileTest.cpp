@@ -318,6 +318,7 @@ TEST(DocumentFile, SaveReplacesTheFileAndMarksSaved)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"bai.dths"});
 
     // The backup copy's write leaves the name and the saved state alone.
+    doc.current().showKind[0] = !doc.current().showKind[0];
     MarkChanged(doc);
     ASSERT_TRUE(WriteDocument(doc, dir.filePath("copy.tmp"), false));
     EXPECT_FALSE(doc.saved());

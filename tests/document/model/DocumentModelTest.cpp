@@ -18,7 +18,7 @@ TEST(DocumentModel, FreshDocumentDefaults)
     EXPECT_EQ(doc.fileName, QStringLiteral("Do thi moi.dths"));
     EXPECT_EQ(doc.spaceCount(), 1);
     EXPECT_EQ(doc.currentSpace, 1);
-    EXPECT_EQ(doc.spaces[1], SpaceRecord{QStringLiteral("Khong gian 1")});
+    EXPECT_EQ(doc.spaces[1], (SpaceRecord{{}, QStringLiteral("Khong gian 1")}));
     EXPECT_EQ(doc.functionCount() + doc.pointCount() + doc.labelCount() + doc.regionCount(), 0);
     ASSERT_EQ(doc.parameterCount(), 1);
     EXPECT_EQ(doc.parameters[1], (ParameterRecord{"m", 1, {}, -1, 1}));
@@ -87,7 +87,7 @@ TEST(DocumentModel, RemovingASpaceRenumbersTheLaterOnes)
     RemoveSpace(doc, 1);
     RemoveSpace(doc, 1);  // the only space
     EXPECT_EQ(doc.spaceCount(), 1);
-    EXPECT_EQ(doc.spaces[1], SpaceRecord{QStringLiteral("Khong gian 1")});
+    EXPECT_EQ(doc.spaces[1], (SpaceRecord{{}, QStringLiteral("Khong gian 1")}));
     EXPECT_EQ(doc.pointCount(), 0);
 }
 

@@ -107,17 +107,14 @@ TEST(UndoRedo, EveryKindRestoresTheWholeDocument)
     }
 }
 
-TEST(UndoRedo, UndoneDeletionComesBackAsTheLastEntry)
+TEST(UndoRedo, UndoneDeletionComesBackAtItsPlace)
 {
     Document doc = Rich();
-    const FunctionRecord first = doc.functions[1];
-    const int count = doc.functionCount();
+    const Document before = doc;
     DeleteObjectCommand(doc, ObjectKind::Function, 1);
     const Document deleted = doc;
     ASSERT_TRUE(Undo(doc));
-    EXPECT_EQ(doc.functionCount(), count);
-    EXPECT_EQ(doc.functions[count], first);
-    EXPECT_EQ(doc.functions[1], deleted.functions[1]);
+    EXPECT_TRUE(SameContent(doc, before));
     ASSERT_TRUE(Redo(doc));
     EXPECT_TRUE(SameContent(doc, deleted));
 }
@@ -172,7 +169,7 @@ TEST(UndoRedo, SavedFollowsTheChangesAndComesBackWithUndo)
     EXPECT_TRUE(doc.saved());
     ASSERT_TRUE(AddPoint(doc, PointRecord{1, 0, 0, "A"}, true));
     EXPECT_FALSE(doc.saved());
-    doc.savedChangeId = doc.changeId;  // as a save does
+    MarkSaved(doc);  // as a save does
     ASSERT_TRUE(AddPoint(doc, PointRecord{1, 1, 0, "B"}, true));
     ASSERT_TRUE(AddPoint(doc, PointRecord{1, 2, 0, "C"}, true));
     EXPECT_FALSE(doc.saved());
@@ -184,6 +181,7 @@ TEST(UndoRedo, SavedFollowsTheChangesAndComesBackWithUndo)
     EXPECT_FALSE(doc.saved());  // before it
     ASSERT_TRUE(Redo(doc));
     EXPECT_TRUE(doc.saved());
+    doc.current().showKind[1] = false;
     MarkChanged(doc);           // a change without an undo entry
     EXPECT_FALSE(doc.saved());
 }

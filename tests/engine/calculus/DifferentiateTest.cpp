@@ -2,6 +2,7 @@
 #include "engine/formula/EvaluatorContext.h"
 #include "engine/formula/FormulaCheck.h"
 #include "engine/formula/Translate.h"
+#include "tests/engine/calculus/FormulaGenerator.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 
 using namespace kurvex;
+using kurvex::test::FormulaGenerator;
 
 namespace {
 
@@ -26,84 +28,114 @@ bool Valid(const std::string& formula)
 
 } // namespace
 
+// The edge cases of the rule table: the earlier textual method keeps its
+// texts, the tree-based method writes the same derivatives as a textbook.
 TEST(Differentiate, RuleTexts)
 {
-    const Case cases[] = {
-        {"x", "1"},
-        {"5", "0"},
-        {"pi", "0"},
-        {"x^2", "2*x"},
-        {"x^3-2x", "3*x^2-2"},
-        {"sin(2x)", "cos(2*x)*2"},
-        {"x*sin(x)", "x*cos(x)+sin(x)"},
-        {"1/x", "(-1)/x^2"},
-        {"ln(x)", "1/x"},
-        {"sqrt(x)", "0.5*(x)^(-0.5)"},
-        {"|x|", "sgn(x)"},
-        {"e^x", "e^x*(ln(e))"},
-        {"2^x", "2^x*(ln(2))"},
-        {"x^x", "x^x*(ln(x)+x/x)"},
-        {"x^2-3+x-5", "2*x+1"},
-        {"exp(3*x)", "exp(3*x)*3"},
-        {"X^2", "2*x"},
-        {"lg(x)", "1/(x*ln(10))"},
-        {"log(x)", "1/(x*ln(10))"},
-        {"tan(x)", "sec(x)^2"},
-        {"atan(x^2)", "1/(1+(x^2)^2)*(2*x)"},
-        {"x^0.5", "0.5*x^(-0.5)"},
-        {"x^(-2)", "(-2)*x^(-3)"},
-        {"int(x)+sgn(x)", "0"},
+    struct Row {
+        const char* formula;
+        const char* textual;
+        const char* textbook;
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Differentiate(c.formula), c.derivative) << c.formula;
+    const Row rows[] = {
+        {"x", "1", "1"},
+        {"5", "0", "0"},
+        {"pi", "0", "0"},
+        {"x^2", "2*x", "2*x"},
+        {"x^3-2x", "3*x^2-2", "3*x^2-2"},
+        {"sin(2x)", "cos(2*x)*2", "2*cos(2*x)"},
+        {"x*sin(x)", "x*cos(x)+sin(x)", "x*cos(x)+sin(x)"},
+        {"1/x", "(-1)/x^2", "-1/x^2"},
+        {"ln(x)", "1/x", "1/x"},
+        {"sqrt(x)", "0.5*(x)^(-0.5)", "1/(2*sqrt(x))"},
+        {"|x|", "sgn(x)", "x/|x|"},
+        {"e^x", "e^x*(ln(e))", "e^x"},
+        {"2^x", "2^x*(ln(2))", "2^x*ln(2)"},
+        {"x^x", "x^x*(ln(x)+x/x)", "x^x*(ln(x)+1)"},
+        {"x^2-3+x-5", "2*x+1", "2*x+1"},
+        {"exp(3*x)", "exp(3*x)*3", "3*exp(3*x)"},
+        {"X^2", "2*x", "2*x"},
+        {"lg(x)", "1/(x*ln(10))", "1/(x*ln(10))"},
+        {"log(x)", "1/(x*ln(10))", "1/(x*ln(10))"},
+        {"tan(x)", "sec(x)^2", "1/cos(x)^2"},
+        {"atan(x^2)", "1/(1+(x^2)^2)*(2*x)", "2*x/(x^4+1)"},
+        {"x^0.5", "0.5*x^(-0.5)", "0.5/sqrt(x)"},
+        {"x^(-2)", "(-2)*x^(-3)", "-2/x^3"},
+        // sgn and int have no derivative at their jumps.
+        {"int(x)+sgn(x)", "0", "0/(x*(x-int(x)))"},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(DifferentiateTextually(r.formula).text, r.textual) << r.formula;
+        const std::string d = Differentiate(r.formula);
+        EXPECT_EQ(d, r.textbook) << r.formula;
+        EXPECT_TRUE(Valid(d)) << r.formula << " -> " << d;
+    }
 }
 
 TEST(Differentiate, TimesAndParameters)
 {
-    EXPECT_EQ(DifferentiateTimes("x^3", 2), "3*2*x");
+    EXPECT_EQ(DifferentiateTimesTextually("x^3", 2).text, "3*2*x");
+    EXPECT_EQ(DifferentiateTimes("x^3", 2), "6*x");
     EXPECT_EQ(DifferentiateTimes("x^3+sin(x)", 0), "x^3+sin(x)");
-    EXPECT_EQ(Differentiate("a*x^2", {{"a", 2}}), "(2)*2*x");
+    // Parameters enter as their current values.
+    EXPECT_EQ(DifferentiateTextually("a*x^2", {{"a", 2}}).text, "(2)*2*x");
+    EXPECT_EQ(Differentiate("a*x^2", {{"a", 2}}), "4*x");
+    EXPECT_EQ(Differentiate("a*x^2", {{"a", 0.5}}), "x");
     // A polynomial reaches 0 and the remaining orders are 0 at once.
-    DerivativeResult high = DifferentiateTimesDetailed("x^3-4x", 255);
-    EXPECT_TRUE(high.ok());
-    EXPECT_EQ(high.text, "0");
-    EXPECT_EQ(high.ordersDone, 255);
-    EXPECT_EQ(DifferentiateTimesDetailed("x", -1).status, DerivativeStatus::BadOrder);
-    EXPECT_EQ(DifferentiateTimesDetailed("x", 256).status, DerivativeStatus::BadOrder);
+    for (auto times : {DifferentiateTimesDetailed, DifferentiateTimesTextually}) {
+        DerivativeResult high = times("x^3-4x", 255, {}, {});
+        EXPECT_TRUE(high.ok());
+        EXPECT_EQ(high.text, "0");
+        EXPECT_EQ(high.ordersDone, 255);
+        EXPECT_EQ(times("x", -1, {}, {}).status, DerivativeStatus::BadOrder);
+        EXPECT_EQ(times("x", 256, {}, {}).status, DerivativeStatus::BadOrder);
+    }
 }
 
 // Faults of the plain rules, mended: each result must also pass the check.
 TEST(Differentiate, MendedFaults)
 {
-    const Case cases[] = {
-        // A subtracted term does not flip the signs after it.
-        {"x^2-2x+3x", "2*x+1"},
-        {"1-x*x+x", "-(x+x)+1"},
-        {"x-2x^2+x^3", "1-2*2*x+3*x^2"},
-        // The derivative of a power's base is bracketed: no "*-".
-        {"cos(x)^2", "2*cos(x)*(-sin(x))"},
-        {"cot(x)^3", "3*cot(x)^2*(-csc(x)^2)"},
-        {"cos(x)^x", "cos(x)^x*(ln(cos(x))+x*(-sin(x))/cos(x))"},
-        // A natural logarithm copied from the input stays natural.
-        {"x*ln(x)", "x*1/x+ln(x)"},
-        // Numbers written into results never take exponent form.
-        {"0.00001*x^2", "0.00001*2*x"},
-        {"x^0.00001", "0.00001*x^(-0.99999)"},
+    struct Row {
+        const char* formula;
+        const char* textual;
+        const char* textbook;
     };
-    for (const Case& c : cases) {
-        const std::string d = Differentiate(c.formula);
-        EXPECT_EQ(d, c.derivative) << c.formula;
-        EXPECT_TRUE(Valid(d)) << c.formula << " -> " << d;
+    const Row rows[] = {
+        // A subtracted term does not flip the signs after it.
+        {"x^2-2x+3x", "2*x+1", "2*x+1"},
+        {"1-x*x+x", "-(x+x)+1", "1-2*x"},
+        {"x-2x^2+x^3", "1-2*2*x+3*x^2", "3*x^2-4*x+1"},
+        // The derivative of a power's base is bracketed: no "*-".
+        {"cos(x)^2", "2*cos(x)*(-sin(x))", "-2*sin(x)*cos(x)"},
+        {"cot(x)^3", "3*cot(x)^2*(-csc(x)^2)", "-3*cot(x)^2/sin(x)^2"},
+        {"cos(x)^x", "cos(x)^x*(ln(cos(x))+x*(-sin(x))/cos(x))", "cos(x)^x*(ln(cos(x))-x*sin(x)/cos(x))"},
+        // A natural logarithm copied from the input stays natural.
+        {"x*ln(x)", "x*1/x+ln(x)", "ln(x)+1"},
+        // Numbers written into results never take exponent form.
+        {"0.00001*x^2", "0.00001*2*x", "0.00002*x"},
+        {"x^0.00001", "0.00001*x^(-0.99999)", "0.00001/x^0.99999"},
+    };
+    for (const Row& r : rows) {
+        const std::string t = DifferentiateTextually(r.formula).text;
+        EXPECT_EQ(t, r.textual) << r.formula;
+        EXPECT_TRUE(Valid(t)) << r.formula << " -> " << t;
+        const std::string d = Differentiate(r.formula);
+        EXPECT_EQ(d, r.textbook) << r.formula;
+        EXPECT_TRUE(Valid(d)) << r.formula << " -> " << d;
     }
     for (const char* base : {"cos", "cot", "csc", "acos", "acot", "acsc", "sech", "csch", "coth", "asech", "acsch"}) {
-        const std::string d = Differentiate(std::string(base) + "(x)^2");
-        EXPECT_EQ(d.find("*-"), std::string::npos) << d;
-        EXPECT_TRUE(Valid(d)) << d;
+        for (const std::string& d : {DifferentiateTextually(std::string(base) + "(x)^2").text,
+                                     Differentiate(std::string(base) + "(x)^2")}) {
+            EXPECT_EQ(d.find("*-"), std::string::npos) << d;
+            EXPECT_TRUE(Valid(d)) << d;
+        }
     }
     // The second derivative of x*ln(x) is 1/x, not one using lg.
-    EvaluatorContext context;
-    context.LoadEvaluator(TranslateFormula(DifferentiateTimes("x*ln(x)", 2), false), 1);
-    EXPECT_NEAR(context.EvaluateSlot(4, 0, 0, 1), 0.25, 1e-12);
+    for (const std::string& d2 : {DifferentiateTimesTextually("x*ln(x)", 2).text, DifferentiateTimes("x*ln(x)", 2)}) {
+        EvaluatorContext context;
+        context.LoadEvaluator(TranslateFormula(d2, false), 1);
+        EXPECT_NEAR(context.EvaluateSlot(4, 0, 0, 1), 0.25, 1e-12) << d2;
+    }
 }
 
 TEST(Differentiate, Helpers)
@@ -141,11 +173,19 @@ TEST(Differentiate, Helpers)
 // Growth, depth and cancellation end with a status, never a crash or a hang.
 TEST(Differentiate, Bounds)
 {
-    DerivativeResult big = DifferentiateTimesDetailed("x/(x+1)", 12);
+    // The textual method: x/(x+1) grows about eight-fold per order.
+    DerivativeResult big = DifferentiateTimesTextually("x/(x+1)", 12);
     EXPECT_EQ(big.status, DerivativeStatus::TooComplex);
     EXPECT_TRUE(big.text.empty());
     EXPECT_GE(big.ordersDone, 4);
     EXPECT_LT(big.ordersDone, 12);
+    // Simplified, x/(x+1) stays one short fraction; tan(x)^x does not.
+    EXPECT_EQ(DifferentiateTimes("x/(x+1)", 12), "-479001600/(x+1)^13");
+    big = DifferentiateTimesDetailed("tan(x)^x", 14);
+    EXPECT_EQ(big.status, DerivativeStatus::TooComplex);
+    EXPECT_TRUE(big.text.empty());
+    EXPECT_GE(big.ordersDone, 4);
+    EXPECT_LT(big.ordersDone, 14);
 
     std::string deep = "x";
     for (int k = 0; k < 5000; ++k)
@@ -158,10 +198,16 @@ TEST(Differentiate, Bounds)
     std::string sum = "x^2";
     for (int k = 0; k < 4000; ++k)
         sum += "+x^2";
-    const DerivativeResult flat = DifferentiateDetailed(sum);
+    const DerivativeResult flat = DifferentiateTextually(sum);
     ASSERT_TRUE(flat.ok());
     EXPECT_EQ(flat.text.size(), 4001u * 4 - 1);
     EXPECT_TRUE(Valid(flat.text));
+    EXPECT_EQ(Differentiate(sum), "8002*x");
+    // So is a long product, whose plain derivative would have millions of nodes.
+    std::string product = "x";
+    for (int k = 0; k < 3000; ++k)
+        product += "*x";
+    EXPECT_EQ(Differentiate(product), "3001*x^3000");
 
     int asked = 0;
     const DerivativeResult stopped = DifferentiateTimesDetailed("x^2*sin(x)", 5, {}, [&](int order) {
@@ -177,56 +223,6 @@ TEST(Differentiate, Bounds)
 }
 
 namespace {
-
-// Random formulas in school notation: sums of products of powers, calls and
-// bracketed sums, written with implied products and minus signs as users do.
-class FormulaGenerator {
-public:
-    explicit FormulaGenerator(unsigned seed) : m_rng(seed) {}
-
-    std::string Sum(int depth)
-    {
-        std::string text = (Pick(4) == 0 ? "-" : "") + Product(depth);
-        const int terms = Pick(3);
-        for (int k = 0; k < terms; ++k)
-            text += (Pick(2) == 0 ? "+" : "-") + Product(depth);
-        return text;
-    }
-
-private:
-    std::string Product(int depth)
-    {
-        std::string text = Factor(depth);
-        const int factors = Pick(3);
-        for (int k = 0; k < factors; ++k)
-            text += (Pick(3) == 0 ? "/" : "*") + Factor(depth);
-        return text;
-    }
-
-    std::string Factor(int depth)
-    {
-        static const char* const Functions[] = {
-            "sin", "cos", "tan", "sec", "csc", "cot", "asin", "acos", "atan", "acsc", "asec", "acot",
-            "sinh", "cosh", "tanh", "sech", "csch", "coth", "asinh", "acosh", "atanh", "acsch", "asech", "acoth",
-            "log", "lg", "ln", "abs", "sgn", "int", "sqrt", "exp"};
-        const int kind = depth <= 0 ? Pick(3) : Pick(9);
-        switch (kind) {
-        case 0: return "x";
-        case 1: return std::to_string(1 + Pick(5));
-        case 2: return Pick(2) == 0 ? "pi" : "0.5";
-        case 3:
-        case 4: return std::string(Functions[Pick(32)]) + "(" + Sum(depth - 1) + ")";
-        case 5: return "(" + Sum(depth - 1) + ")";
-        case 6: return Factor(depth - 1) + "^" + std::to_string(2 + Pick(2));
-        case 7: return "(" + Sum(depth - 1) + ")^(" + (Pick(2) == 0 ? "-1" : "0.5") + ")";
-        default: return (Pick(2) == 0 ? "e" : "2") + std::string("^(") + Sum(depth - 1) + ")";
-        }
-    }
-
-    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_rng); }
-
-    std::mt19937 m_rng;
-};
 
 // The function in slot 0, and a derivative text compared with a central
 // difference of it at a point. False when the point is unsuitable (the

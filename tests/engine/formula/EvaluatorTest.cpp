@@ -241,7 +241,7 @@ TEST(EvaluateConstant, ValueAndStatus)
     const Case cases[] = {
         {"2pi", 6.28318530717958, true},  {"-pi/2", -1.5707963267949, true}, {"e^2", 7.38905609893058, true},
         {"x+1", 0, false},                {"3,5", 3, false},                 {"1/0", 0, false},
-        {"1.2.3", 0, false},              {"", 0, false},                    {"2.5x", 2.5, false},
+        {"1.2.3", 1.2, false},            {"", 0, false},                    {"2.5x", 2.5, false},
         {"sqrt(2)", std::sqrt(2.0), true}, {"  7", 7, true},                 {"lg(-1)", 0, false},
     };
     for (const Case& c : cases) {

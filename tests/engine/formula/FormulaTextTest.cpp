@@ -111,3 +111,35 @@ TEST(InsertImplicitProducts, MakesVariableProductsExplicit)
     for (const auto& [in, out] : cases)
         EXPECT_EQ(InsertImplicitProducts(in), out) << in;
 }
+
+TEST(InsertParameterProducts, ParameterLettersNextToFactorsAreProducts)
+{
+    const ParameterList params = {{"a", 2}, {"b", 3}, {"s", 1}, {"k1", 4}, {"ab", 5}, {"x", 9}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"ax^2-3", "a*x^2-3"},
+        {"AX+bx", "A*X+b*x"},
+        {"bat", "b*a*t"},
+        {"2ay+ta", "2a*y+t*a"},
+        {"api+pia", "a*pi+pi*a"},
+        // Function names stay whole, even where a parameter letter could start them.
+        {"tan(x)+atan(x)+asin(x)+sin(sx)", "tan(x)+atan(x)+asin(x)+sin(s*x)"},
+        {"exp(ax)+sqrt(bx)+atn(x)", "exp(a*x)+sqrt(b*x)+atn(x)"},
+        {"xsin(x)", "xsin(x)"},
+        // Not parameters: a longer name, x (always the variable), other letters.
+        {"ab*x", "ab*x"}, {"k1x", "k1x"}, {"xy", "xy"}, {"cx", "cx"}, {"ae", "ae"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(InsertParameterProducts(in, params), out) << in;
+    EXPECT_EQ(InsertParameterProducts("ax", {}), "ax");
+    // Substitution then finds each parameter on its own.
+    EXPECT_EQ(SubstituteParameters("ax^2-3", {{"a", 2}}), "(2)*x^2-3");
+    // The stored form is explicit too, so that renaming the variable finds it.
+    EXPECT_EQ(InsertImplicitProducts("a t^2+2bt", {{"a", 2}, {"b", 1}}), "a*t^2+2b*t");
+    EXPECT_EQ(InsertImplicitProducts("a t^2", {}), "at^2");
+    // A parameter alone between blanks is not glued into another word (found
+    // by the fuzz target): «a sinh(x)» stays a times sinh(x).
+    const ParameterList ab = {{"a", 2}, {"b", 1}};
+    EXPECT_EQ(InsertImplicitProducts("a sinh(x)+b\tcos(x)", ab), "a*sinh(x)+b*cos(x)");
+    EXPECT_EQ(InsertImplicitProducts("sin a+ln a (x)+sin ax", ab), "sin(a)+ln(a)(x)+sin(a)*x");
+    EXPECT_EQ(InsertImplicitProducts("si n(x)+x sin(x)", ab), "sin(x)+xsin(x)");
+}

@@ -13,17 +13,25 @@ namespace {
 constexpr std::int32_t MainGrid = 12632256;  // C0C0C0
 constexpr std::int32_t MinorGrid = 0x00C000;
 
-PlaneLook Look()
+SpaceRecord Look()
 {
-    PlaneLook look;
+    SpaceRecord look;
     look.minorGridColour = MinorGrid;
     return look;
+}
+
+/// The base of `space` on the canvas (and the rulers, when given).
+void Draw(Canvas& canvas, const SpaceRecord& space, QPainter* horizontalRuler = nullptr,
+          QPainter* verticalRuler = nullptr)
+{
+    canvas.context->space = space;
+    DrawSpace(*canvas.context, horizontalRuler, verticalRuler);
 }
 
 TEST(GridAndAxes, DefaultCartesianBase)
 {
     Canvas canvas;
-    DrawSpace(*canvas.context, Look());
+    Draw(canvas, Look());
     // Axes through the origin, main grid lines one unit apart, no minor lines.
     EXPECT_TRUE(canvas.ColourNear(canvas.Pixel(4.3, 0), 0, 0));
     EXPECT_TRUE(canvas.ColourNear(canvas.Pixel(0, -3.3), 0, 0));
@@ -35,9 +43,9 @@ TEST(GridAndAxes, DefaultCartesianBase)
 TEST(GridAndAxes, DetailedGridHasMinorLinesHalfway)
 {
     Canvas canvas;
-    PlaneLook look = Look();
+    SpaceRecord look = Look();
     look.detailedGrid = true;
-    DrawSpace(*canvas.context, look);
+    Draw(canvas, look);
     EXPECT_TRUE(canvas.ColourNear(canvas.Pixel(3.5, 2.4), MinorGrid, 1, 10));
     EXPECT_TRUE(canvas.ColourNear(canvas.Pixel(2.2, -1.5), MinorGrid, 1, 10));
 }
@@ -45,10 +53,10 @@ TEST(GridAndAxes, DetailedGridHasMinorLinesHalfway)
 TEST(GridAndAxes, NoPlaneLeavesTheBackgroundOnly)
 {
     Canvas canvas;
-    PlaneLook look = Look();
+    SpaceRecord look = Look();
     look.showPlane = false;
-    canvas.context->backColour1 = 0x99FFFF;
-    DrawSpace(*canvas.context, look);
+    look.backColour1 = 0x99FFFF;
+    Draw(canvas, look);
     const QImage& img = canvas.Done();
     const QRgb first = img.pixel(0, 0);
     for (int y = 0; y < img.height(); y += 7)
@@ -60,9 +68,9 @@ TEST(GridAndAxes, NoPlaneLeavesTheBackgroundOnly)
 TEST(GridAndAxes, PolarGridHasCirclesNotLines)
 {
     Canvas canvas;
-    PlaneLook look = Look();
+    SpaceRecord look = Look();
     look.planeKind = 1;
-    DrawSpace(*canvas.context, look);
+    Draw(canvas, look);
     const double r = 2 / std::sqrt(2.0);
     EXPECT_TRUE(canvas.ColourNear(canvas.Pixel(r, -r), MainGrid, 1, 60));
     // No straight vertical line at x = 3 between circles and rays.
@@ -72,13 +80,13 @@ TEST(GridAndAxes, PolarGridHasCirclesNotLines)
 TEST(GridAndAxes, FrameLimitsTheGrid)
 {
     Canvas canvas;
-    PlaneLook look = Look();
+    SpaceRecord look = Look();
     look.limitFrame = true;
     look.frameLeft = -2;
     look.frameRight = 2;
     look.frameTop = 2;
     look.frameBottom = -2;
-    DrawSpace(*canvas.context, look);
+    Draw(canvas, look);
     EXPECT_TRUE(canvas.ColourNear(canvas.Pixel(1, 1.5), MainGrid, 0, 10));
     EXPECT_FALSE(canvas.ColourNear(canvas.Pixel(4, 1.5), MainGrid, 0, 10));
     EXPECT_TRUE(canvas.ColourNear(canvas.Pixel(0, 5), 0, 0));  // the axis still crosses
@@ -89,9 +97,9 @@ TEST(GridAndAxes, FixedCornerAxesAfterTheStandardView)
     CurrentView view;
     StandardView(view, 2, 600, 450);
     Canvas canvas(600, 450, view);
-    PlaneLook look = Look();
+    SpaceRecord look = Look();
     look.planeKind = 2;
-    DrawSpace(*canvas.context, look);
+    Draw(canvas, look);
     EXPECT_TRUE(canvas.ColourNear(QPointF(500.0 / 30, 200), 0, 1));
     EXPECT_TRUE(canvas.ColourNear(QPointF(300, 450 - 500.0 / 30), 0, 1));
     // Nothing below the fixed x axis but numbers: the last rows are clear.
@@ -106,7 +114,7 @@ TEST(GridAndAxes, RulersCarryTicksAndNumbers)
     QImage h = NewPicture(QSize(600, RulerThickness)), v = NewPicture(QSize(RulerThickness, 450));
     {
         QPainter hp(&h), vp(&v);
-        DrawSpace(*canvas.context, Look(), &hp, &vp);
+        Draw(canvas, Look(), &hp, &vp);
     }
     EXPECT_EQ(QColor(h.pixel(3, 3)), ToQColor(RulerBackColour));
     const int tick = int(std::lround(canvas.Pixel(1, 0).x()));
@@ -123,10 +131,10 @@ TEST(GridAndAxes, FarAwayViewsFinish)
         CentreViewOn(view, 0, 0, centre, centre);
         for (int kind : {0, 1, 2}) {
             Canvas canvas(600, 450, view);
-            PlaneLook look = Look();
+            SpaceRecord look = Look();
             look.planeKind = kind;
             look.detailedGrid = true;
-            DrawSpace(*canvas.context, look);
+            Draw(canvas, look);
         }
     }
     SUCCEED();

@@ -27,7 +27,7 @@ TEST(ObjectPainter, HollowPointOnBlackIsBlackWithAWhiteRing)
 {
     Canvas canvas;
     canvas.image.fill(Qt::black);
-    canvas.context->backColour1 = 0;
+    canvas.context->space.backColour1 = 0;
     DrawPoint(*canvas.context, 1, 1, QString(), Blue, false, false, true, false);
     const QPointF at = canvas.Pixel(1, 1);
     EXPECT_TRUE(canvas.ColourNear(at, 0, 1));
@@ -40,7 +40,7 @@ TEST(ObjectPainter, PointTextsOnPlainNumbers)
     Canvas canvas;
     EXPECT_EQ(PointCoordinateText(*canvas.context, 2).toStdString(), "2");
     EXPECT_EQ(PointCoordinateText(*canvas.context, 1.23456).toStdString(), "1.23");
-    canvas.context->points.restoreExact = true;
+    canvas.context->info.restoreExact = true;
     EXPECT_EQ(PointCoordinateText(*canvas.context, 1.5707963267949).toStdString(), "pi/2");
 }
 

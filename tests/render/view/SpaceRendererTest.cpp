@@ -86,7 +86,7 @@ TEST(SpaceRenderer, LayerSwitchesAndHighlight)
     // The selected function is drawn once more in the mark colour, even with its layer off.
     RenderOptions options;
     options.highlightFunction = 1;
-    options.markColour1 = Blue;
+    options.settings.markColour1 = Blue;
     Canvas selected;
     Render(selected, doc, options);
     EXPECT_TRUE(selected.ColourNear(selected.Pixel(1.5, 2.25), Blue, 1));

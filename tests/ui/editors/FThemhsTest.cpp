@@ -578,7 +578,7 @@ TEST_F(FunctionEditor, FaultPositionsSurviveParameterSubstitution)
     const ParameterList parameters{{"m", 2.5}, {"k", -1}};
     const struct { const char* typed; int position; } cases[] = {
         {"m*x+#", 4}, {"k*m*x)", 5}, {"m+k", -1},
-        {"2mx+y", 2}};  // "mx" is no parameter: an unknown word, before the y
+        {"2mx+y", 4}};  // m times x; the y is not allowed
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         const FormulaCheck check =

@@ -40,6 +40,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
 #include <QMouseEvent>
 #include <QTableWidget>
 #include <QPushButton>
@@ -52,6 +54,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include <cmath>
 #include <memory>
@@ -371,6 +374,168 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         if (!stateful.contains(name)) {
             EXPECT_EQ(w->Command(name)->isEnabled(), !w->UnavailableCommands().contains(name))
                 << name.toStdString();
+        }
+    }
+
+    // The expected rows above are rows of the command map.
+    QHash<QString, const CommandRow*> map;
+    for (const CommandRow& row : F_Dothi::CommandMap())
+        if (row.kind == RowKind::Command)
+            map.insert(QString::fromLatin1(row.name), &row);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const CommandRow* entry = map.value(QString::fromLatin1(row.name));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_STREQ(entry->caption, row.caption);
+        EXPECT_STREQ(entry->shortcut, row.shortcut);
+        EXPECT_EQ(entry->enabled == EnableRule::Later, !row.enabled);
+    }
+    for (const Tool& t : tools) {
+        SCOPED_TRACE(t.key);
+        const CommandRow* entry = map.value(QString::fromLatin1(t.key));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_STREQ(entry->tooltip, t.tooltip);
+        EXPECT_STREQ(entry->place, "TCongcu");
+    }
+}
+
+// The window is built from the command map and from nothing else: each row's
+// action sits where the row says, with the row's caption, shortcut, tooltip,
+// check box and enabling rule; each menu hangs where its row says.
+TEST_F(MainWindowTest, TheWindowIsBuiltFromTheCommandMap)
+{
+    auto w = MakeWindow();
+    w->StartUp(QString());
+    auto widgetAt = [&w](const char* place) { return w->CommandPlace(QString::fromLatin1(place)); };
+    QStringList commands;
+    int keys = 0;
+    for (const CommandRow& row : F_Dothi::CommandMap()) {
+        const QString name = QString::fromLatin1(row.name);
+        SCOPED_TRACE(row.kind == RowKind::Key ? row.shortcut : row.name);
+        if (row.kind == RowKind::Menu) {
+            auto* menu = qobject_cast<QMenu*>(w->CommandPlace(name));
+            ASSERT_NE(menu, nullptr);
+            if (std::strcmp(row.place, MenuBar) == 0) {
+                EXPECT_TRUE(w->menuBar()->actions().contains(menu->menuAction()));
+            } else if (std::strcmp(row.place, ContextMenu) == 0) {
+                EXPECT_EQ(menu->parent(), w.get());
+            } else if (QWidget* parent = widgetAt(row.place)) {
+                EXPECT_TRUE(parent->actions().contains(menu->menuAction()));
+            } else {
+                // A toolbar button's drop-down.
+                EXPECT_EQ(w->Command(QString::fromLatin1(row.place))->menu(), menu);
+                continue;
+            }
+            EXPECT_EQ(menu->title(), QString::fromUtf8(row.caption));
+            continue;
+        }
+        if (row.kind == RowKind::Separator) {
+            EXPECT_NE(widgetAt(row.place), nullptr);
+            continue;
+        }
+        if (row.kind == RowKind::Key) {
+            // A key is an action of the window or of the widget it acts in.
+            ++keys;
+            QWidget* focus = std::strcmp(row.place, TreeFocus) == 0 ? static_cast<QWidget*>(w->ObjectTree())
+                           : std::strcmp(row.place, SpaceListFocus) == 0 ? static_cast<QWidget*>(w->SpaceList())
+                           : std::strcmp(row.place, PictureFocus) == 0 ? static_cast<QWidget*>(w->Graph())
+                                                                     : static_cast<QWidget*>(w.get());
+            const QKeySequence key(QString::fromLatin1(row.shortcut));
+            const QList<QAction*> actions = focus->actions();
+            const auto found = std::find_if(actions.begin(), actions.end(),
+                                            [&key](QAction* a) { return a->shortcut() == key; });
+            ASSERT_NE(found, actions.end());
+            // Held arrows repeat; a held Del deletes one space, Enter opens one editor.
+            EXPECT_EQ((*found)->autoRepeat(), (row.flags & Repeats) != 0);
+            EXPECT_NE(row.handler, nullptr);
+            continue;
+        }
+        commands << name;
+        QAction* a = w->Command(name);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(row.shortcut)));
+        if (row.enabled != EnableRule::RecentEntry) {
+            EXPECT_EQ(a->text(), QString::fromUtf8(row.caption));
+            QString tip = QString::fromUtf8(*row.tooltip ? row.tooltip : row.caption);
+            if (!*row.tooltip)
+                tip = tip.remove(QLatin1Char('&')).simplified();
+            EXPECT_EQ(a->toolTip(), tip);
+        }
+        EXPECT_EQ(a->isCheckable(), (row.flags & Checkable) != 0);
+        // Right after start-up: a fresh document with nothing to take back,
+        // no recent documents, the standard view.
+        const bool waits = row.enabled == EnableRule::Later || row.enabled == EnableRule::UndoSteps ||
+                           row.enabled == EnableRule::RedoSteps || row.enabled == EnableRule::RecentEntry;
+        EXPECT_EQ(a->isEnabled(), !waits);
+        EXPECT_EQ(w->UnavailableCommands().contains(name), row.enabled == EnableRule::Later);
+        EXPECT_EQ(row.handler == nullptr, row.enabled == EnableRule::Later);
+        if (*row.place) {
+            EXPECT_TRUE(widgetAt(row.place)->actions().contains(a)) << row.place;
+        }
+        // A tree key acts in the tree only; every other shortcut in the whole window.
+        EXPECT_EQ(w->ObjectTree()->actions().contains(a), (row.flags & TreeKey) != 0);
+        EXPECT_EQ(w->actions().contains(a), (row.flags & TreeKey) == 0);
+    }
+    EXPECT_EQ(w->CommandNames(), commands);
+    EXPECT_EQ(keys, 8);
+
+    // The lock leaves only the rows kept usable, and the unlock gives back the rest.
+    w->LockMainWindow();
+    for (const CommandRow& row : F_Dothi::CommandMap()) {
+        if (row.kind == RowKind::Command) {
+            EXPECT_EQ(w->Command(QString::fromLatin1(row.name))->isEnabled(),
+                      (row.flags & KeepWhenLocked) != 0)
+                << row.name;
+        }
+    }
+    w->UnlockMainWindow();
+    EXPECT_TRUE(w->Command("Taomoi")->isEnabled());
+    EXPECT_FALSE(w->Command("Mienphang")->isEnabled());
+}
+
+// The object menu shows the rows of the selected object's kind, as the map's
+// flags say.
+TEST_F(MainWindowTest, ObjectMenuShowsTheRowsOfTheSelectedKind)
+{
+    auto w = MakeWindow();
+    w->StartUp(QString());
+    FunctionRecord f;
+    f.kind = KindData;
+    f.formula = QStringLiteral("0_1_1_2_");
+    ASSERT_TRUE(AddFunction(w->Doc(), f, true));
+    PointRecord p;
+    p.name = QStringLiteral("A");
+    ASSERT_TRUE(AddPoint(w->Doc(), p, true));
+    w->RebuildTree();
+    auto* menu = qobject_cast<QMenu*>(w->CommandPlace(QStringLiteral("popup1")));
+    ASSERT_NE(menu, nullptr);
+    for (const char* key : {"1h", "1d"}) {
+        SCOPED_TRACE(key);
+        QTreeWidget* tree = w->ObjectTree();
+        for (int g = 0; g < tree->topLevelItemCount(); ++g)
+            for (int c = 0; c < tree->topLevelItem(g)->childCount(); ++c)
+                if (tree->topLevelItem(g)->child(c)->data(0, Qt::UserRole + 1).toString() == QLatin1String(key))
+                    tree->setCurrentItem(tree->topLevelItem(g)->child(c));
+        ASSERT_EQ(w->SelectedKey(), QLatin1String(key));
+        // The menu closes itself as soon as it is shown.
+        QTimer::singleShot(0, menu, [menu] { menu->close(); });
+        QMetaObject::invokeMethod(w.get(), [&w] {
+            w->ObjectTree()->customContextMenuRequested(
+                w->ObjectTree()->visualItemRect(w->ObjectTree()->currentItem()).center());
+        });
+        QCoreApplication::processEvents();
+        const bool function = key[1] == 'h';
+        for (const CommandRow& row : F_Dothi::CommandMap()) {
+            if (std::strcmp(row.place, "popup1") != 0 || row.kind == RowKind::Separator)
+                continue;
+            const QString name = QString::fromLatin1(row.name);
+            const QAction* a = row.kind == RowKind::Menu
+                                   ? qobject_cast<QMenu*>(w->CommandPlace(name))->menuAction()
+                                   : w->Command(name);
+            const bool forFunctions = row.flags & (ForFunctions | ForDataFunctions);
+            const bool forPoints = row.flags & ForPoints;
+            const bool forAll = !(row.flags & (ForFunctions | ForDataFunctions | ForPoints | ForLabels | ForRegions));
+            EXPECT_EQ(a->isVisible(), forAll || (function ? forFunctions : forPoints)) << row.name;
         }
     }
 }
