@@ -146,6 +146,17 @@ void UpdateChecker::Start()
                       address.reason, false);
         return;
     }
+    // The default address is a placeholder under a reserved domain that can
+    // never answer: until an installation names the real one, say so at once
+    // rather than retrying for twenty minutes.
+    const QString host = address.url.host();
+    if (host.endsWith(QLatin1String(".example")) || host.endsWith(QLatin1String(".invalid"))) {
+        m_report.Event(QStringLiteral("refused"), {{QStringLiteral("url"), m_options.infoUrl},
+                                                  {QStringLiteral("reason"), QStringLiteral("placeholder")}});
+        CouldNotCheck(QStringLiteral("dia chi thong tin cap nhat chua duoc thiet lap"), QStringLiteral("placeholder"),
+                      false);
+        return;
+    }
     Check();
 }
 

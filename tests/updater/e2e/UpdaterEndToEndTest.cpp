@@ -493,6 +493,30 @@ TEST_F(UpdaterEndToEnd, CommandLineAndSettingsErrors)
     EXPECT_EQ(Check("/newer", {"--ca-file", m_work.filePath("missing.pem")}).exitCode, 2);
 }
 
+TEST_F(UpdaterEndToEnd, PlaceholderAddressSaysTheCheckIsNotSetUp)
+{
+    // Without settings the address is the documented placeholder: nothing is
+    // fetched and the silent mode does not linger.
+    for (const bool silent : {false, true}) {
+        SCOPED_TRACE(silent);
+        QStringList args = {"--report", m_work.filePath(QStringLiteral("p%1.jsonl").arg(silent)), "--program-dir",
+                            m_programDir.path(), "--net-state", "online", "--answer", "no"};
+        if (silent)
+            args << "startup";
+        const RunResult r = Run(args, args[1]);
+        EXPECT_EQ(r.exitCode, 3);
+        EXPECT_EQ(r.Count("request"), 0);
+        EXPECT_EQ(r.Count("retry"), 0);
+        EXPECT_EQ(r.Events("refused").value(0).value("url").toString(), "https://www.kurvex.example/updateinfo.txt");
+        if (silent) {
+            EXPECT_EQ(r.Count("box"), 0);
+        } else {
+            EXPECT_TRUE(r.BoxText().startsWith(CouldNotCheckStart + "dia chi thong tin cap nhat chua duoc thiet lap."))
+                << r.BoxText().toStdString();
+        }
+    }
+}
+
 TEST_F(UpdaterEndToEnd, SettingsFileNamesTheMakersAddresses)
 {
     const QString ini = QDir(m_programDir.path()).filePath("UpdateKurvex.ini");
