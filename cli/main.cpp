@@ -34,6 +34,8 @@ int main(int argc, char** argv)
         if (verb.name != name)
             continue;
         try {
+            if (verb.dispatch)
+                return verb.dispatch(argc, argv, 2);
             const Args args = ParseArgs(verb, argc, argv, 2);
             return verb.run(args);
         } catch (const UsageError& error) {

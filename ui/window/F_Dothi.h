@@ -94,6 +94,8 @@ public:
     Settings& Config() { return m_settings; }
     /// The Settings.ini this window reads and writes.
     QString SettingsPath() const;
+    /// The program folder: the library and the user's guide.
+    QString ProgramFolder() const { return m_paths.programFolder; }
     GraphView* Graph() { return m_graph; }
     EvaluatorContext& Evaluator() { return m_evaluator; }
     /// The action of a command by its item name ("Taomoi", "lon", "TTc0"...).
@@ -217,6 +219,8 @@ private:
     QIcon ToolIcon(const QString& key, const QString& themeName) const;
     /// Whether a command under `rule` is usable now; `argument` is its row's.
     bool RuleAllows(EnableRule rule, int argument) const;
+    /// The rules that follow the function selected in the object tree.
+    bool SelectionAllows(EnableRule rule) const;
     /// Enables or disables every command under one of `rules`.
     void ApplyEnableRules(std::initializer_list<EnableRule> rules);
     void RefreshToolStates();

@@ -7,6 +7,7 @@
 #include "ui/window/Calbox.h"
 #include "ui/window/MainWindowShared.h"
 
+#include "engine/analysis/AnalysisInput.h"
 #include "render/view/ViewTransform.h"
 
 #include <QAction>
@@ -553,9 +554,10 @@ void F_Dothi::BuildRow(const CommandRow& row)
         action->setChecked(true);
     if (row.handler)
         connectHandler(action);
-    // A command waiting for its window, or for a step to take back, starts disabled.
+    // A command waiting for its window, for a step to take back or for a
+    // selected function starts disabled.
     if (row.enabled == EnableRule::Later || row.enabled == EnableRule::UndoSteps ||
-        row.enabled == EnableRule::RedoSteps)
+        row.enabled == EnableRule::RedoSteps || FollowsSelection(row.enabled))
         action->setEnabled(false);
     if (row.enabled == EnableRule::Later)
         m_unavailable << name;
@@ -616,6 +618,44 @@ bool F_Dothi::RuleAllows(EnableRule rule, int argument) const
     case EnableRule::ShrinkX: return v.unitX > StretchUnitMin;
     case EnableRule::RecentEntry:
         return argument < m_recent.Paths().size() && !m_recent.Paths()[argument].isEmpty();
+    case EnableRule::CartesianSelected:
+    case EnableRule::CurveSelected:
+    case EnableRule::SecondCartesian:
+    case EnableRule::FamilySelected:
+        return SelectionAllows(rule);
+    }
+    return false;
+}
+
+bool F_Dothi::SelectionAllows(EnableRule rule) const
+{
+    const QString key = SelectedKey();
+    const int i = SelectedRecordIndex();
+    if (key.size() < 2 || key.back() != QLatin1Char('h') || !m_doc.functions.Valid(i))
+        return false;
+    const FunctionRecord& f = m_doc.functions[i];
+    const bool cartesian = f.kind == KindYofX || f.kind == KindXofY;
+    switch (rule) {
+    case EnableRule::CurveSelected: return f.kind != KindData;
+    case EnableRule::CartesianSelected: return cartesian;
+    case EnableRule::SecondCartesian:
+        if (!cartesian)
+            return false;
+        for (int j = 1; j <= m_doc.functionCount(); ++j) {
+            const FunctionRecord& g = m_doc.functions[j];
+            if (j != i && g.space == f.space && (g.kind == KindYofX || g.kind == KindXofY))
+                return true;
+        }
+        return false;
+    case EnableRule::FamilySelected: {
+        if (!cartesian)
+            return false;
+        ParameterList parameters;
+        for (const ParameterRecord& p : m_doc.parameters)
+            parameters.push_back({p.symbol.toStdString(), p.value});
+        return !ParametersIn(f.formula.toStdString(), parameters).empty();
+    }
+    default: break;
     }
     return false;
 }
@@ -638,8 +678,12 @@ void F_Dothi::RefreshToolStates()
 
 void F_Dothi::RefreshFunctionCommands()
 {
-    // The study, transformation and presentation commands wait for their
-    // windows; they stay disabled whatever is selected.
+    // The study commands follow the selected function; those whose windows
+    // come later stay disabled whatever is selected.
+    if (m_locked || !m_doc.spaces.Valid(m_doc.currentSpace))
+        return;
+    using enum EnableRule;
+    ApplyEnableRules({CartesianSelected, CurveSelected, SecondCartesian, FamilySelected});
 }
 
 // ---- Context menus --------------------------------------------------------------

@@ -465,7 +465,8 @@ TEST_F(MainWindowTest, TheWindowIsBuiltFromTheCommandMap)
         // Right after start-up: a fresh document with nothing to take back,
         // no recent documents, the standard view.
         const bool waits = row.enabled == EnableRule::Later || row.enabled == EnableRule::UndoSteps ||
-                           row.enabled == EnableRule::RedoSteps || row.enabled == EnableRule::RecentEntry;
+                           row.enabled == EnableRule::RedoSteps || row.enabled == EnableRule::RecentEntry ||
+                           FollowsSelection(row.enabled);
         EXPECT_EQ(a->isEnabled(), !waits);
         EXPECT_EQ(w->UnavailableCommands().contains(name), row.enabled == EnableRule::Later);
         EXPECT_EQ(row.handler == nullptr, row.enabled == EnableRule::Later);
