@@ -59,6 +59,17 @@ public:
     /// or met a caught domain error gets NaN, and Math.Error is set if any did.
     void EvaluateBlock(int slot, const double* x, double* out, int n, double y = 0.0, double t = 0.0);
 
+    /// For a sample that failed: true when the only trouble was a value too
+    /// large for a double, which the numeric toolkit reads as a huge value of
+    /// its sign rather than a gap in the domain; `value` receives ±infinity or
+    /// the finite value the formula makes of it. Math.Error is left alone.
+    bool OverflowOnly(int slot, double x, double& value, double y = 0.0, double t = 0.0) const
+    {
+        if (static_cast<unsigned>(slot) >= SlotCount || !m_slots[static_cast<std::size_t>(slot)].loaded)
+            return false;
+        return m_slots[static_cast<std::size_t>(slot)].program.OverflowOnly(x, y, t, value);
+    }
+
     /// The value for display (rounded to 12 decimals), or "Error".
     std::string EvaluateToText(double x, double y, double t, int slot);
 

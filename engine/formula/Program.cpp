@@ -160,16 +160,27 @@ inline void ClearFlags()
     csr &= ~0x3Fu;
     asm volatile("ldmxcsr %0" ::"m"(csr) : "memory");
 }
-inline bool ErrorFlagsRaised()
+inline unsigned RaisedFlags()
 {
     unsigned csr;
     asm volatile("stmxcsr %0" : "=m"(csr)::"memory");
-    return (csr & 0x0Du) != 0; // invalid, division by zero, overflow
+    return csr;
 }
+inline bool ErrorFlagsRaised()
+{
+    return (RaisedFlags() & 0x0Du) != 0; // invalid, division by zero, overflow
+}
+constexpr unsigned InvalidFlag = 0x01u;
+constexpr unsigned DivideByZeroFlag = 0x04u;
+constexpr unsigned OverflowFlag = 0x08u;
 #else
 constexpr bool HaveFlags = false;
 inline void ClearFlags() {}
+inline unsigned RaisedFlags() { return 0; }
 inline bool ErrorFlagsRaised() { return true; }
+constexpr unsigned InvalidFlag = 0;
+constexpr unsigned DivideByZeroFlag = 0;
+constexpr unsigned OverflowFlag = 0;
 #endif
 
 // Runs one chunk of at most BlockSize lanes. One row of lanes per stack
@@ -315,6 +326,33 @@ void Program::RunBlock(const double* x, double y, double t, double* out, Outcome
             std::copy(caught, caught + m, outcomes + base);
         }
     }
+}
+
+bool Program::OverflowOnly(double x, double y, double t, double& value) const
+{
+    if (!HaveFlags || code.empty())
+        return false;
+    // One lane of the block loop without the finiteness bookkeeping: its
+    // arithmetic is plain IEEE, and the processor's flags tell an overflow
+    // (a huge result) from a division by zero or an invalid operation (an
+    // undefined one). inf - inf and 0*inf are invalid, so a huge value that
+    // cancels stays undefined.
+    thread_local std::vector<double> rows;
+    const std::size_t need = static_cast<std::size_t>(std::max(maxDepth, 1) + 1) * BlockSize;
+    if (rows.size() < need)
+        rows.resize(need);
+    double poison[1];
+    Outcome caught[1];
+    ClearFlags();
+    RunChunk<false>(*this, &x, y, t, 1, rows.data(), poison, caught);
+    const unsigned flags = RaisedFlags();
+    const double r = rows[BlockSize];  // level 1, lane 0
+    if (caught[0] != Outcome::Ok || std::isnan(r))
+        return false;
+    if ((flags & (InvalidFlag | DivideByZeroFlag)) != 0 || (flags & OverflowFlag) == 0)
+        return false;
+    value = r;
+    return true;
 }
 
 std::string Disassemble(const Program& program)

@@ -72,6 +72,14 @@ public:
     /// Evaluates n samples of x at fixed y and t. out[i] receives the value and
     /// outcomes[i] what the sample came to (a raised sample's value is NaN).
     void RunBlock(const double* x, double y, double t, double* out, Outcome* outcomes, int n) const;
+
+    /// For a sample whose evaluation raised: true when the only trouble was a
+    /// result too large for a double (no division by zero, no argument out of
+    /// a domain, no library member's error). `value` then receives what IEEE
+    /// arithmetic makes of the huge value: ±infinity, or a finite number where
+    /// the formula goes on with it (1/exp(1000) is 0). False on machines
+    /// whose floating-point flags the evaluator cannot read.
+    bool OverflowOnly(double x, double y, double t, double& value) const;
 };
 
 /// Human-readable listing, for tests and debugging.

@@ -36,6 +36,16 @@ struct LimitVerdict {
 LimitVerdict JudgeSequence(const std::vector<double>& values, const std::vector<double>& logDistance,
                            bool undefinedTailIsOverflow);
 
+/// Richardson extrapolation of a sequence sampled at distances that shrink by
+/// `ratio` from one sample to the next, for a function that has an expansion
+/// in whole powers of the distance (a smooth function, or a quotient whose
+/// common factors cancel). It reads the coarse samples, before rounding noise
+/// takes over, and stops once its error estimates grow again. Finite with an
+/// uncertainty, or Undecided when the samples do not fit such an expansion.
+/// NaN and infinite samples end the reading. `bestRow` (optional) receives
+/// the index of the sample whose row gave the result.
+LimitVerdict ExtrapolateSequence(const std::vector<double>& values, double ratio, int* bestRow = nullptr);
+
 /// The one-sided limit of the formula in `slot` at x0 from the right (side > 0)
 /// or the left (side < 0). When the formula is defined at x0 (`valueAtPoint`
 /// not null) and the side tends to that value, the value itself is returned
