@@ -70,6 +70,15 @@ public:
         return m_slots[static_cast<std::size_t>(slot)].program.OverflowOnly(x, y, t, value);
     }
 
+    /// True when the slot evaluates to exactly 0 at x only because a value in
+    /// it fell below the smallest double: a tiny value, not a zero.
+    bool ZeroFromUnderflow(int slot, double x, double y = 0.0, double t = 0.0) const
+    {
+        if (static_cast<unsigned>(slot) >= SlotCount || !m_slots[static_cast<std::size_t>(slot)].loaded)
+            return false;
+        return m_slots[static_cast<std::size_t>(slot)].program.ZeroFromUnderflow(x, y, t);
+    }
+
     /// The value for display (rounded to 12 decimals), or "Error".
     std::string EvaluateToText(double x, double y, double t, int slot);
 

@@ -173,6 +173,7 @@ inline bool ErrorFlagsRaised()
 constexpr unsigned InvalidFlag = 0x01u;
 constexpr unsigned DivideByZeroFlag = 0x04u;
 constexpr unsigned OverflowFlag = 0x08u;
+constexpr unsigned UnderflowFlag = 0x10u;
 #else
 constexpr bool HaveFlags = false;
 inline void ClearFlags() {}
@@ -181,6 +182,7 @@ inline bool ErrorFlagsRaised() { return true; }
 constexpr unsigned InvalidFlag = 0;
 constexpr unsigned DivideByZeroFlag = 0;
 constexpr unsigned OverflowFlag = 0;
+constexpr unsigned UnderflowFlag = 0;
 #endif
 
 // Runs one chunk of at most BlockSize lanes. One row of lanes per stack
@@ -328,31 +330,56 @@ void Program::RunBlock(const double* x, double y, double t, double* out, Outcome
     }
 }
 
+namespace {
+
+// One lane of the block loop without the finiteness bookkeeping: its
+// arithmetic is plain IEEE, and the processor's flags, returned in `flags`,
+// tell what happened on the way (an overflow, an underflow, a division by
+// zero or an invalid operation).
+double RunWithFlags(const Program& p, double x, double y, double t, unsigned& flags, Outcome& caught)
+{
+    thread_local std::vector<double> rows;
+    const std::size_t need = static_cast<std::size_t>(std::max(p.maxDepth, 1) + 1) * Program::BlockSize;
+    if (rows.size() < need)
+        rows.resize(need);
+    double poison[1];
+    Outcome laneCaught[1];
+    ClearFlags();
+    RunChunk<false>(p, &x, y, t, 1, rows.data(), poison, laneCaught);
+    flags = RaisedFlags();
+    caught = laneCaught[0];
+    return rows[Program::BlockSize];  // level 1, lane 0
+}
+
+} // namespace
+
 bool Program::OverflowOnly(double x, double y, double t, double& value) const
 {
     if (!HaveFlags || code.empty())
         return false;
-    // One lane of the block loop without the finiteness bookkeeping: its
-    // arithmetic is plain IEEE, and the processor's flags tell an overflow
-    // (a huge result) from a division by zero or an invalid operation (an
-    // undefined one). inf - inf and 0*inf are invalid, so a huge value that
-    // cancels stays undefined.
-    thread_local std::vector<double> rows;
-    const std::size_t need = static_cast<std::size_t>(std::max(maxDepth, 1) + 1) * BlockSize;
-    if (rows.size() < need)
-        rows.resize(need);
-    double poison[1];
-    Outcome caught[1];
-    ClearFlags();
-    RunChunk<false>(*this, &x, y, t, 1, rows.data(), poison, caught);
-    const unsigned flags = RaisedFlags();
-    const double r = rows[BlockSize];  // level 1, lane 0
-    if (caught[0] != Outcome::Ok || std::isnan(r))
+    // An overflow is a huge result; a division by zero or an invalid
+    // operation an undefined one. inf - inf and 0*inf are invalid, so a huge
+    // value that cancels stays undefined.
+    unsigned flags = 0;
+    Outcome caught = Outcome::Ok;
+    const double r = RunWithFlags(*this, x, y, t, flags, caught);
+    if (caught != Outcome::Ok || std::isnan(r))
         return false;
     if ((flags & (InvalidFlag | DivideByZeroFlag)) != 0 || (flags & OverflowFlag) == 0)
         return false;
     value = r;
     return true;
+}
+
+bool Program::ZeroFromUnderflow(double x, double y, double t) const
+{
+    if (!HaveFlags || code.empty())
+        return false;
+    unsigned flags = 0;
+    Outcome caught = Outcome::Ok;
+    const double r = RunWithFlags(*this, x, y, t, flags, caught);
+    return caught == Outcome::Ok && r == 0.0 && (flags & UnderflowFlag) != 0 &&
+           (flags & (InvalidFlag | DivideByZeroFlag)) == 0;
 }
 
 std::string Disassemble(const Program& program)

@@ -80,6 +80,12 @@ public:
     /// the formula goes on with it (1/exp(1000) is 0). False on machines
     /// whose floating-point flags the evaluator cannot read.
     bool OverflowOnly(double x, double y, double t, double& value) const;
+
+    /// True when the sample evaluates to exactly 0 only because some value in
+    /// it fell below the smallest double (exp(-1000) is 0): a tiny value of
+    /// unknown size, not a zero. False on machines whose floating-point flags
+    /// the evaluator cannot read.
+    bool ZeroFromUnderflow(double x, double y, double t) const;
 };
 
 /// Human-readable listing, for tests and debugging.

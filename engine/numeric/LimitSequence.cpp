@@ -311,8 +311,11 @@ LimitVerdict ExtrapolateSequence(const std::vector<double>& values, double ratio
     // samples; the best entry before that is the result.
     LimitVerdict verdict;
     double factor[MaxOrder + 1] = {};
-    for (int j = 1; j <= MaxOrder; ++j)
-        factor[j] = 1.0 / (std::pow(ratio, j) - 1.0);
+    double power = 1.0;
+    for (int j = 1; j <= MaxOrder; ++j) {
+        power *= ratio;
+        factor[j] = 1.0 / (power - 1.0);
+    }
     double previous[MaxOrder + 1] = {};
     double current[MaxOrder + 1] = {};
     int run = 0;  // finite samples read since the last restart
@@ -366,6 +369,9 @@ LimitVerdict ExtrapolateSequence(const std::vector<double>& values, double ratio
         } else if (rowBest > WorseFactor * best) {
             break;
         }
+        // Settled to the last digits: no later row can do better.
+        if (best <= NoiseFloor * 1e-3 * std::max(1.0, std::fabs(bestValue)))
+            break;
     }
     if (pending < best) {
         best = pending;
@@ -433,7 +439,61 @@ LimitVerdict Combined(const LimitVerdict& whole, const LimitVerdict& smooth, int
     return smooth;
 }
 
+// The points of a one-sided sequence: distances from a tenth of the scale
+// down to 1e-15 of it, in steps of √10 (fine enough to see the trend), ending
+// where x0 ± h is still a number of its own; `logs` gets the logarithms of
+// the distances.
+std::vector<double> SidePoints(double x0, int side, std::vector<double>& logs)
+{
+    // The powers 10^(-k/2) and their logarithms, computed once.
+    constexpr int First = 2;
+    constexpr int Last = 30;
+    struct Table {
+        double power[Last + 1];
+        double log[Last + 1];
+    };
+    static const Table table = [] {
+        Table t{};
+        for (int k = First; k <= Last; ++k) {
+            t.power[k] = std::pow(10.0, -0.5 * k);
+            t.log[k] = std::log(t.power[k]);
+        }
+        return t;
+    }();
+    const double scale = std::max(1.0, std::fabs(x0));
+    const double logScale = std::log(scale);
+    const double direction = side < 0 ? -1.0 : 1.0;
+    std::vector<double> xs;
+    xs.reserve(Last - First + 1);
+    logs.reserve(Last - First + 1);
+    for (int k = First; k <= Last; ++k) {
+        const double h = scale * table.power[k];
+        const double x = x0 + direction * h;
+        if (x == x0 || (!xs.empty() && x == xs.back()))
+            break;
+        xs.push_back(x);
+        logs.push_back(logScale + table.log[k]);
+    }
+    return xs;
+}
+
 } // namespace
+
+LimitVerdict DifferenceQuotientLimit(EvaluatorContext& context, int slot, double x0, int side, double f0)
+{
+    if (!std::isfinite(x0) || !std::isfinite(f0))
+        return {};
+    std::vector<double> logs;
+    const std::vector<double> xs = SidePoints(x0, side, logs);
+    std::vector<double> values(xs.size());
+    const bool errorBefore = context.Math.Error;
+    context.EvaluateBlock(slot, xs.data(), values.data(), static_cast<int>(xs.size()));
+    context.Math.Error = errorBefore;
+    // x − x0 is exact this close to x0, so the quotient is as good as f.
+    for (std::size_t k = 0; k < xs.size(); ++k)
+        values[k] = (values[k] - f0) / (xs[k] - x0);
+    return JudgeSequence(values, logs, false);
+}
 
 LimitVerdict OneSidedLimit(EvaluatorContext& context, int slot, double x0, int side,
                            const double* valueAtPoint)
@@ -441,21 +501,8 @@ LimitVerdict OneSidedLimit(EvaluatorContext& context, int slot, double x0, int s
     LimitVerdict verdict;
     if (!std::isfinite(x0))
         return verdict;
-    // Distances from a tenth of the scale down to 1e-15 of it, in steps of
-    // √10: fine enough to see the trend, ending where x0 ± h is still a
-    // number of its own.
-    const double scale = std::max(1.0, std::fabs(x0));
-    const double direction = side < 0 ? -1.0 : 1.0;
-    std::vector<double> xs;
     std::vector<double> logs;
-    for (int k = 2; k <= 30; ++k) {
-        const double h = scale * std::pow(10.0, -0.5 * k);
-        const double x = x0 + direction * h;
-        if (x == x0 || (!xs.empty() && x == xs.back()))
-            break;
-        xs.push_back(x);
-        logs.push_back(std::log(h));
-    }
+    const std::vector<double> xs = SidePoints(x0, side, logs);
     std::vector<double> values(xs.size());
     const bool errorBefore = context.Math.Error;
     context.EvaluateBlock(slot, xs.data(), values.data(), static_cast<int>(xs.size()));

@@ -168,7 +168,8 @@ public:
     // as ±infinity (defined); an undefined one as NaN.
     void Sample(double x, double fx)
     {
-        Overflow(x, fx);
+        if (m_inRun || std::isinf(fx))
+            Overflow(x, fx);
         Shift(x, fx);
         if (m_seen >= 3) {
             Transitions();
@@ -315,10 +316,9 @@ private:
 
     void PoleCandidate()
     {
-        if (Undefined(0) || Undefined(1) || Undefined(2))
-            return;
-        // Overflowing samples are followed as stretches of their own.
-        if (std::isinf(m_f[0]) || std::isinf(m_f[1]) || std::isinf(m_f[2]))
+        // Undefined samples are no candidates, and overflowing ones are
+        // followed as stretches of their own.
+        if (!(std::isfinite(m_f[0]) && std::isfinite(m_f[1]) && std::isfinite(m_f[2])))
             return;
         const double l = std::fabs(m_f[0]);
         const double c = std::fabs(m_f[1]);
@@ -420,13 +420,18 @@ SpecialPointList FindSpecialPoints(EvaluatorContext& context, std::string_view t
         const int n = static_cast<int>(std::min<long long>(WalkBlock, count - base));
         for (int i = 0; i < n; ++i)
             xs[i] = point(base + i);
+        context.Math.Error = false;
         context.EvaluateBlock(FunctionSlot, xs.data(), fs.data(), n);
-        for (int i = 0; i < n; ++i) {
-            double huge = 0.0;
-            if (std::isnan(fs[i]) && context.OverflowOnly(FunctionSlot, xs[i], huge))
-                fs[i] = huge;
-            walker.Sample(xs[i], fs[i]);
+        if (context.Math.Error) {
+            // Some samples failed: those that only overflowed are huge values.
+            for (int i = 0; i < n; ++i) {
+                double huge = 0.0;
+                if (std::isnan(fs[i]) && context.OverflowOnly(FunctionSlot, xs[i], huge))
+                    fs[i] = huge;
+            }
         }
+        for (int i = 0; i < n; ++i)
+            walker.Sample(xs[i], fs[i]);
     }
     if (!result.cancelled) {
         walker.Finish();

@@ -85,6 +85,12 @@ TEST(CliNumeric, TextbookExercisesThatUsedToGoWrong)
         {{"eval", "asin(1)"}, 0, " 1.570796326795\n"},
         {{"const", "acos(-1)"}, 0, "3.14159265358979\n"},
         {{"special", "asin(x)", "-3", "3"}, 0, "-1 0\n1 0\n"},
+        // A double root once; no root where exp(1/x) only underflows.
+        {{"solve", "--refine", "sin(x)^2", "-4", "4"}, 0, "-3.14159265358979\n0\n3.14159265358979\n"},
+        {{"solve", "--refine", "x^3-3x+2", "-3", "3"}, 0, "-2\n1\n"},
+        {{"solve", "e^(1/x)*(1-1/x)", "-3", "3"}, 0, "1\n"},
+        // The vertical tangent x = 0.
+        {{"tangent", "y=f(x)", "0", "sgn(x)*abs(x)^(1/3)"}, 0, "0\n0 0\n"},
     });
 }
 
