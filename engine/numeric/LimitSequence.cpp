@@ -505,14 +505,12 @@ LimitVerdict OneSidedLimit(EvaluatorContext& context, int slot, double x0, int s
     const std::vector<double> xs = SidePoints(x0, side, logs);
     std::vector<double> values(xs.size());
     const bool errorBefore = context.Math.Error;
+    context.Math.Error = false;
     context.EvaluateBlock(slot, xs.data(), values.data(), static_cast<int>(xs.size()));
-    context.Math.Error = errorBefore;
     // A value too large for a double is a huge value of its sign, not a gap.
-    for (std::size_t k = 0; k < values.size(); ++k) {
-        double huge = 0.0;
-        if (std::isnan(values[k]) && context.OverflowOnly(slot, xs[k], huge))
-            values[k] = huge;
-    }
+    if (context.Math.Error)
+        context.ResolveOverflow(slot, xs.data(), values.data(), static_cast<int>(xs.size()));
+    context.Math.Error = errorBefore;
     int smoothRow = -1;
     const LimitVerdict smooth = ExtrapolateSequence(values, SampleRatio, &smoothRow);
     verdict = Combined(JudgeSequence(values, logs, false), smooth, smoothRow, values);

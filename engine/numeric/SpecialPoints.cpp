@@ -54,13 +54,10 @@ double Round3(double v) { return std::round(v * 1e3) / 1e3; }
 // formula makes of the huge value).
 bool Defined(EvaluatorContext& context, double x, double* value = nullptr)
 {
-    context.Math.Error = false;
-    double v = context.EvaluateSlot(x, 0, 0, FunctionSlot, false);
-    bool ok = !context.Math.Error && std::isfinite(v);
-    if (!ok)
-        ok = context.OverflowOnly(FunctionSlot, x, v);
+    double v = 0.0;
+    const bool ok = context.EvaluateAllowingOverflow(FunctionSlot, x, v);
     if (value)
-        *value = v;
+        *value = ok ? v : 0.0;
     return ok;
 }
 
@@ -172,7 +169,9 @@ public:
             Overflow(x, fx);
         Shift(x, fx);
         if (m_seen >= 3) {
-            Transitions();
+            // Evaluability changes only around an undefined sample.
+            if (Undefined(0) || Undefined(1) || m_gapBehind)
+                Transitions();
             PoleCandidate();
         }
     }
@@ -422,14 +421,9 @@ SpecialPointList FindSpecialPoints(EvaluatorContext& context, std::string_view t
             xs[i] = point(base + i);
         context.Math.Error = false;
         context.EvaluateBlock(FunctionSlot, xs.data(), fs.data(), n);
-        if (context.Math.Error) {
-            // Some samples failed: those that only overflowed are huge values.
-            for (int i = 0; i < n; ++i) {
-                double huge = 0.0;
-                if (std::isnan(fs[i]) && context.OverflowOnly(FunctionSlot, xs[i], huge))
-                    fs[i] = huge;
-            }
-        }
+        // Samples that failed only by overflow are huge values.
+        if (context.Math.Error)
+            context.ResolveOverflow(FunctionSlot, xs.data(), fs.data(), n);
         for (int i = 0; i < n; ++i)
             walker.Sample(xs[i], fs[i]);
     }

@@ -152,6 +152,55 @@ TEST(Evaluator, OverflowIsToldApartFromUndefined)
     }
     double unused = 0.0;
     EXPECT_FALSE(context.OverflowOnly(5, 0, unused));  // an empty slot
+
+    // The same one sample at a time, and over a scan.
+    context.LoadEvaluator("exp(1/x)", 0);
+    double value = 0.0;
+    EXPECT_TRUE(context.EvaluateAllowingOverflow(0, 0.001, value));
+    EXPECT_EQ(value, INFINITY);
+    EXPECT_TRUE(context.EvaluateAllowingOverflow(0, 1, value));
+    EXPECT_EQ(value, std::exp(1.0));
+    EXPECT_FALSE(context.EvaluateAllowingOverflow(0, 0, value));  // 1/0
+    context.LoadEvaluator("exp(10/x)", 0);  // overflows on (0, 0.014), underflows on (-0.013, 0)
+    std::vector<double> xs;
+    for (int i = -5; i <= 5; ++i)
+        xs.push_back(i * 0.001);
+    std::vector<double> ys(xs.size());
+    context.EvaluateBlock(0, xs.data(), ys.data(), static_cast<int>(xs.size()));
+    context.ResolveOverflow(0, xs.data(), ys.data(), static_cast<int>(xs.size()));
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        if (xs[i] < 0)
+            EXPECT_EQ(ys[i], 0.0) << xs[i];  // underflowed, but computed
+        else if (xs[i] == 0)
+            EXPECT_TRUE(std::isnan(ys[i]));  // undefined
+        else
+            EXPECT_EQ(ys[i], INFINITY) << xs[i];
+    }
+    context.LoadEvaluator("sqr(x)", 0);
+    EXPECT_FALSE(context.EvaluateAllowingOverflow(0, -1, value));
+}
+
+TEST(Evaluator, ZeroFromUnderflowIsNoZero)
+{
+    EvaluatorContext context;
+    struct Case {
+        const char* script;
+        double x;
+        bool underflow;
+    };
+    const Case cases[] = {
+        {"exp(1/x)", -0.001, true},      // a tiny positive value
+        {"x*exp(1/x)", -0.001, true},
+        {"exp(-1/(x*x))", 0.01, true},
+        {"x-x", 3, false},               // a true zero
+        {"sgn(x)", 0, false},
+        {"sin(x)", 0, false},
+        {"exp(1/x)", 1, false},          // not zero at all
+    };
+    for (const auto& c : cases) {
+        context.LoadEvaluator(c.script, 0);
+        EXPECT_EQ(context.ZeroFromUnderflow(0, c.x), c.underflow) << c.script << " at " << c.x;
+    }
 }
 
 TEST(Evaluator, EmptyOrFailedSlotsCountAsErrors)
