@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
   xvfb xauth x11-apps netpbm
   openssl python3 ca-certificates poppler-utils
+  dpkg-dev desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -8,6 +8,7 @@
 #include "ui/window/UpdateLauncher.h"
 
 #include "document/file/DocumentFile.h"
+#include "document/settings/AppPaths.h"
 #include "document/text/Messages.h"
 #include "document/text/VniText.h"
 
@@ -88,7 +89,8 @@ void F_Dothi::BuildLibraryTree()
         {"Bai tap", "Ba2i ta65p va65n du5ng", "bt"},
         {"Bai giang", "Ba2i gia3ng ma84u", "bg"},
         {"Huong dan", "Gio71i thie65u", "hd"}};
-    const QDir library(QDir(m_paths.programFolder).filePath(QStringLiteral("Library")));
+    const QDir library(
+        QDir(ChooseResourceFolder(m_paths.programFolder)).filePath(QStringLiteral("Library")));
     for (const auto& row : rows) {
         const QDir folder(library.filePath(QString::fromLatin1(row.folder)));
         if (!folder.exists())

@@ -75,11 +75,14 @@ QString FailureName(FetchFailure failure)
     return QStringLiteral("network");
 }
 
-/// Kurvex's version from the file it publishes beside itself; the file is
-/// only read (a few bytes), never run or written.
+/// Kurvex's version from the file it publishes beside itself, or, when
+/// installed with its programs in <prefix>/bin, from <prefix>/share/kurvex.
+/// The file is only read (a few bytes), never run or written.
 std::optional<ReleaseVersion> ReadVersionFile(const QString& folder)
 {
-    const QString path = QDir(folder).filePath(QString::fromLatin1(VersionFileName));
+    QString path = QDir(folder).filePath(QString::fromLatin1(VersionFileName));
+    if (!QFileInfo(path).isFile())
+        path = QDir(folder).filePath(QString::fromLatin1(InstalledVersionFile));
     if (!QFileInfo(path).isFile())
         return std::nullopt;
     QFile file(path);

@@ -24,6 +24,8 @@ inline constexpr char DefaultAllowedHost[] = "www.kurvex.example";
 inline constexpr char SettingsFileName[] = "UpdateKurvex.ini";
 /// The file in which Kurvex publishes its version, beside the program.
 inline constexpr char VersionFileName[] = "Kurvex.version";
+/// The same file where an installation puts it, relative to the programs' folder.
+inline constexpr char InstalledVersionFile[] = "../share/kurvex/VERSION";
 
 enum class NetState { Auto, Online, Offline };
 enum class Answer { None, Yes, No };

@@ -369,3 +369,18 @@ TEST(AppPaths, ProgramFolderWhenWritableElseConfigFolder)
     }
     EXPECT_TRUE(UserConfigFolder().endsWith(QStringLiteral("/Kurvex")));
 }
+
+TEST(AppPaths, ShippedFilesBesideTheProgramElseInTheSharedFolder)
+{
+    QTemporaryDir top;
+    const QDir root(top.path());
+    // The build tree and a portable copy: the library lies beside the program.
+    ASSERT_TRUE(root.mkpath("build/ui/Library"));
+    EXPECT_EQ(ChooseResourceFolder(root.filePath("build/ui")), root.filePath("build/ui"));
+    // Installed under a prefix: the programs in bin, the rest in share/kurvex.
+    ASSERT_TRUE(root.mkpath("usr/bin") && root.mkpath("usr/share/kurvex/Library"));
+    EXPECT_EQ(ChooseResourceFolder(root.filePath("usr/bin")), root.filePath("usr/share/kurvex"));
+    // Neither: the program's folder, where the library is simply found empty.
+    ASSERT_TRUE(root.mkpath("lone"));
+    EXPECT_EQ(ChooseResourceFolder(root.filePath("lone")), root.filePath("lone"));
+}

@@ -152,7 +152,8 @@ protected:
     {
         QStringList args;
         const QString report = m_work.filePath(QStringLiteral("report-%1.jsonl").arg(++m_runs));
-        args << "--report" << report << "--program-dir" << m_programDir.path() << "--info-url" << Url(path)
+        args << "--report" << report << "--program-dir"
+             << (m_programFolder.isEmpty() ? m_programDir.path() : m_programFolder) << "--info-url" << Url(path)
              << "--ca-file" << s_cert << "--allow-host" << "dl.kurvex.test" << "--timeout-ms" << "20000"
              << "--retry-ms" << "10" << "--net-state" << "online";
         args << extra;
@@ -209,6 +210,7 @@ protected:
     QTemporaryDir m_programDir;
     QTemporaryDir m_work;
     int m_runs = 0;
+    QString m_programFolder; ///< the --program-dir given; empty: m_programDir
 };
 
 QTemporaryDir* UpdaterEndToEnd::s_dir = nullptr;
@@ -459,6 +461,22 @@ TEST_F(UpdaterEndToEnd, MissingVersionSourceEndsWithTheErrorBox)
     QFile::remove(QDir(m_programDir.path()).filePath("Kurvex.version"));
     ASSERT_TRUE(QDir(m_programDir.path()).mkdir("Kurvex.version"));
     EXPECT_EQ(Check("/newer", {"--answer", "no"}).exitCode, 1);
+}
+
+TEST_F(UpdaterEndToEnd, InstalledProgramsReadTheVersionFromTheSharedFolder)
+{
+    // An installation puts the programs in <prefix>/bin and the version in
+    // <prefix>/share/kurvex/VERSION; nothing lies beside the checker.
+    const QDir prefix(m_work.filePath("prefix"));
+    ASSERT_TRUE(prefix.mkpath("bin") && prefix.mkpath("share/kurvex"));
+    QFile version(prefix.filePath("share/kurvex/VERSION"));
+    ASSERT_TRUE(version.open(QIODevice::WriteOnly));
+    version.write("3.6.26\n");
+    version.close();
+    m_programFolder = prefix.filePath("bin");
+    const RunResult r = Check("/newer", {"--answer", "no"});
+    EXPECT_EQ(r.exitCode, 0) << r.standardError.toStdString();
+    EXPECT_EQ(r.WindowText(), NewerWindow);
 }
 
 TEST_F(UpdaterEndToEnd, PlantedSymlinkInTheProgramFolderIsNeverWritten)
