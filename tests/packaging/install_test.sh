@@ -30,7 +30,8 @@ check_tree() {
   local version
   version="$(cat "$prefix/share/kurvex/VERSION")"
   [ "$("$prefix/bin/Kurvex" --version)" = "Kurvex $version" ] || fail "Kurvex --version does not say $version"
-  [ "$("$prefix/bin/kurvex-cli" eval --x 3 'x^2-1')" = "8" ] || fail "kurvex-cli does not evaluate"
+  # The display value of a positive number begins with a blank.
+  [ "$("$prefix/bin/kurvex-cli" eval --x 3 'x^2-1')" = " 8" ] || fail "kurvex-cli does not evaluate"
 
   # The window, offscreen, with a sample open: it must still be running when
   # the time is up (a crash or an early exit fails). Its settings go to a
@@ -60,7 +61,8 @@ case "$what" in
     for d in libqt6widgets6 libqt6gui6 libqt6svg6 libgif7 qt6-qpa-plugins; do
       [[ "$depends" == *"$d"* ]] || fail "the package does not depend on $d: $depends"
     done
-    dpkg-deb -c "$deb" | grep -q '\./usr/bin/Kurvex$' || fail "the package does not hold /usr/bin/Kurvex"
+    contents="$(dpkg-deb -c "$deb")"
+    [[ "$contents" == *"./usr/bin/Kurvex"* ]] || fail "the package does not hold /usr/bin/Kurvex"
     dpkg-deb -x "$deb" "$work/root"
     check_tree "$work/root/usr"
     ;;
