@@ -236,6 +236,7 @@ private:
     void ExportPictureCommand();
     void DocumentPropertiesCommand();
     void SettingsCommand();
+    void PrintCommand();
     void ExitCommand();
     void UndoCommand();
     void RedoCommand();
@@ -317,6 +318,7 @@ private:
     void HomePageCommand();
     void FeedbackCommand();
     void AboutCommand();
+    void UpdateCommand();
     void OpenSampleCommand(int newWindow);
     void BuildLibraryTree();
     void OpenSample(QTreeWidgetItem* item, bool newWindow);
