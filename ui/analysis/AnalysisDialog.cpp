@@ -23,7 +23,7 @@
 namespace kurvex {
 
 AnalysisDialog::AnalysisDialog(F_Dothi& window, const QString& objectName, const QString& title,
-                               const QString& helpTopic)
+                               const QString& helpTopic, bool settingsControls)
     : QDialog(&window), m_window(window), m_helpTopic(helpTopic)
 {
     setObjectName(objectName);
@@ -63,6 +63,9 @@ AnalysisDialog::AnalysisDialog(F_Dothi& window, const QString& objectName, const
     m_buttons->addWidget(m_rounding);
     m_buttons->addWidget(m_exact);
     m_buttons->addStretch(1);
+    roundingLabel->setVisible(settingsControls);
+    m_rounding->setVisible(settingsControls);
+    m_exact->setVisible(settingsControls);
     m_bodyLayout->addStretch(0);
     auto* bottom = new QHBoxLayout;
     bottom->addLayout(m_buttons, 1);
@@ -79,11 +82,22 @@ AnalysisDialog::AnalysisDialog(F_Dothi& window, const QString& objectName, const
     m_runner = new AnalysisRunner(this);
     connect(m_runner, &AnalysisRunner::runningChanged, this, [this](bool running) {
         // Nothing may start a second computation, or change what is shown,
-        // while one runs; closing the window stays possible.
+        // while one runs; closing the window stays possible. The buttons get
+        // back the states they had.
         m_body->setEnabled(!running);
-        for (int i = 0; i < m_buttons->count(); ++i)
-            if (QWidget* w = m_buttons->itemAt(i)->widget())
-                w->setEnabled(!running);
+        if (running) {
+            m_enabledButtons.clear();
+            for (int i = 0; i < m_buttons->count(); ++i)
+                if (QWidget* w = m_buttons->itemAt(i)->widget(); w && w->isEnabled()) {
+                    m_enabledButtons << w;
+                    w->setEnabled(false);
+                }
+        } else {
+            for (const QPointer<QWidget>& w : std::as_const(m_enabledButtons))
+                if (w)
+                    w->setEnabled(true);
+            m_enabledButtons.clear();
+        }
     });
 }
 
@@ -163,6 +177,12 @@ void AnalysisDialog::MarkCurves(const std::vector<TemporaryMark>& curves)
 void AnalysisDialog::RedrawSpace()
 {
     m_window.RedrawSpace();
+    m_marks.clear();
+}
+
+void AnalysisDialog::ClearMarks()
+{
+    m_window.Graph()->ClearTemporaryMarks();
     m_marks.clear();
 }
 

@@ -37,6 +37,8 @@
 #include "render/view/TemporaryMarks.h"
 
 #include <QDialog>
+#include <QList>
+#include <QPointer>
 
 #include <vector>
 
@@ -54,8 +56,10 @@ class AnalysisDialog : public QDialog {
     Q_OBJECT
 public:
     /// `objectName` is the window's name ("FTimnghiem"); `helpTopic` its page
-    /// of the user's guide ("HTML\\tim nghiem.html").
-    AnalysisDialog(F_Dothi& window, const QString& objectName, const QString& title, const QString& helpTopic);
+    /// of the user's guide ("HTML\\tim nghiem.html"). A window without the
+    /// settings controls (the derivatives window) passes false.
+    AnalysisDialog(F_Dothi& window, const QString& objectName, const QString& title, const QString& helpTopic,
+                   bool settingsControls = true);
 
     QComboBox* RoundingCombo() const { return m_rounding; }
     QCheckBox* ExactCheck() const { return m_exact; }
@@ -97,6 +101,9 @@ protected:
     void MarkCurves(const std::vector<TemporaryMark>& curves);
     /// Redraws the current space: the temporary marks are gone.
     void RedrawSpace();
+    /// Removes the temporary marks without redrawing the space (they live in
+    /// a layer of their own).
+    void ClearMarks();
     /// The colour of mark colour 1 to 3.
     std::int32_t MarkColour(int index) const;
 
@@ -130,6 +137,7 @@ private:
     QCheckBox* m_exact = nullptr;
     QPushButton* m_help = nullptr;
     AnalysisRunner* m_runner = nullptr;
+    QList<QPointer<QWidget>> m_enabledButtons;  ///< the buttons a running computation disabled
     std::vector<TemporaryMark> m_marks;
     int m_marksRedraw = -1;  ///< the graph's redraw count when m_marks were drawn
 };
