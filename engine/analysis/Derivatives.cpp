@@ -56,9 +56,9 @@ DerivativesResult FindDerivatives(EvaluatorContext& context, const DerivativesQu
             break;
         case DerivativeStatus::TooComplex:
             result.status = DerivativesStatus::TooComplex;
-            // "Đạo hàm quá phức tạp (dài hơn 20000 kí tự) từ cấp 7"
+            // "Đạo hàm quá phức tạp (dài hơn 20000 kí tự hoặc hệ số quá lớn) từ cấp 7"
             result.message = {"D9a5o ha2m qua1 phu71c ta5p (da2i ho7n " + std::to_string(MaxFormulaLength) +
-                                  " ki1 tu75) tu72 ca61p ",
+                                  " ki1 tu75 hoa85c he65 so61 qua1 lo71n) tu72 ca61p ",
                               std::to_string(order), ""};
             break;
         default:

@@ -3,7 +3,8 @@
 // to 255) of a "y=f(x)" or "x=f(y)" formula, written as a textbook writes
 // them (Differentiate).
 //
-// A derivative whose text passes the size the formula check accepts ends the
+// A derivative whose text passes the size the formula check accepts (or one
+// with a coefficient past what a number holds) ends the
 // search with a line that says so, as does a stop; the orders found before
 // stay shown.
 
@@ -23,7 +24,7 @@ enum class DerivativesStatus {
     Ok,
     InvalidFormula,  ///< message 5
     BadOrder,        ///< the order is outside 1 to 255: message 13
-    TooComplex,      ///< a derivative passed the size bound
+    TooComplex,      ///< a derivative passed the size bound, or a coefficient what a number holds
     Failed,          ///< a derivative could not be written
     Cancelled,       ///< stopped by the user
 };

@@ -171,5 +171,5 @@ TEST_F(CliAnalyze, ValuesAndDerivatives)
     const auto big = RunCli(Args("derivative", {"--times", "255", "tan(x)"}));
     EXPECT_EQ(big.status, 1);
     EXPECT_EQ(big.out.rfind("f'(x)=1/cos(x)^2\n", 0), 0u);
-    EXPECT_NE(big.err.find("Đạo hàm quá phức tạp (dài hơn 20000 kí tự) từ cấp "), std::string::npos);
+    EXPECT_NE(big.err.find("Đạo hàm quá phức tạp (dài hơn 20000 kí tự hoặc hệ số quá lớn) từ cấp "), std::string::npos);
 }

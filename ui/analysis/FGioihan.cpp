@@ -144,7 +144,7 @@ void FGioihan::Pick()
 
 void FGioihan::ReceivePick(int, double x, double y)
 {
-    m_boxes[0]->setText(PickText(m_kind == CurveKind::XofY ? y : x));
+    m_boxes[0]->setText(PickText(m_kind == CurveKind::XofY ? y : x).trimmed());
 }
 
 void FGioihan::PlacePoint()

@@ -34,6 +34,9 @@ FTimnghiem::FTimnghiem(F_Dothi& window)
     ButtonRow()->addWidget(m_dung);
     connect(m_dung, &QPushButton::clicked, this, &FTimnghiem::PlaceChecked);
     resize(420, 360);
+    // The empty tabs until the result arrives (or when the search is stopped).
+    m_result.kind = KindOf(f);
+    Relist();
     Compute();
 }
 

@@ -188,13 +188,24 @@ TEST(DerivativesWindow, OrderFormulaAndSizeBound)
     EXPECT_LE(r.failedOrder, 255);
     EXPECT_FALSE(r.formulas[0].empty());
     EXPECT_TRUE(r.formulas[2].empty());
-    EXPECT_EQ(r.message.caption, "D9a5o ha2m qua1 phu71c ta5p (da2i ho7n 20000 ki1 tu75) tu72 ca61p ");
+    EXPECT_EQ(r.message.caption, "D9a5o ha2m qua1 phu71c ta5p (da2i ho7n 20000 ki1 tu75 hoa85c he65 so61 qua1 lo71n) tu72 ca61p ");
     EXPECT_EQ(r.message.value, std::to_string(r.failedOrder));
     EXPECT_EQ(r.Lines().size(), 4u);
     // The order before it was still within the bound.
     const std::string last = DifferentiateTimes("tan(x)", r.failedOrder - 1);
     EXPECT_FALSE(last.empty());
     EXPECT_LE(last.size(), MaxFormulaLength);
+
+    // The n-th derivative of x^40·ln(x) is ±40!·(n−41)!/x^(n−40) for n > 40:
+    // its coefficient passes what a double holds before n = 200. It was
+    // written «0/x»; the search ends there instead.
+    DerivativesResult big = Derive("x^40*ln(x)", 150);
+    EXPECT_EQ(big.status, DerivativesStatus::Ok);
+    EXPECT_NE(big.formulas[2].find("/x^110"), std::string::npos) << big.formulas[2];
+    big = Derive("x^40*ln(x)", 200);
+    EXPECT_EQ(big.status, DerivativesStatus::TooComplex);
+    EXPECT_GT(big.failedOrder, 150);
+    EXPECT_TRUE(big.formulas[2].empty());
 }
 
 TEST(DerivativesWindow, AStopEndsTheSearch)
