@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -235,6 +236,31 @@ void AnalysisDialog::StartPick(int mode, bool lineForX, bool lineForY)
 {
     m_window.StartPick(mode, this);
     m_window.Graph()->SetPickLines(lineForX, lineForY);
+}
+
+void AnalysisDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_placed)
+        return;  // shown again after a pick: where the user left it
+    m_placed = true;
+    // Enter in a box (a typed value, a formula) presses the window's own
+    // default button when it has one, never whichever button came first:
+    // in the values window that would step the value just typed.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        if (!button->isDefault())
+            button->setAutoDefault(false);
+    const GraphView* graph = m_window.Graph();
+    const QPoint corner = graph->mapToGlobal(QPoint(graph->width(), 0));
+    QRect frame = frameGeometry();
+    frame.moveTopRight(corner + QPoint(-12, 12));
+    // Still on the screen of the main window.
+    if (const QScreen* screen = m_window.screen()) {
+        const QRect area = screen->availableGeometry();
+        frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() - frame.width())));
+        frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() - frame.height())));
+    }
+    move(frame.topLeft());
 }
 
 void AnalysisDialog::closeEvent(QCloseEvent* event)

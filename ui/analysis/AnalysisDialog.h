@@ -119,6 +119,9 @@ protected:
     void StartPick(int mode, bool lineForX, bool lineForY);
 
     void closeEvent(QCloseEvent* event) override;
+    /// The first time: beside the graph's top-right corner, so that the marks
+    /// in the middle of the graph stay in sight.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void OnRoundingChanged(int index);
@@ -130,6 +133,7 @@ private:
     int m_functionIndex = 0;
     FunctionRecord m_function;
     bool m_opened = false;
+    bool m_placed = false;  ///< moved to its place on the first show
     QWidget* m_body = nullptr;
     QVBoxLayout* m_bodyLayout = nullptr;
     QHBoxLayout* m_buttons = nullptr;

@@ -94,7 +94,7 @@ FDaoham::FDaoham(F_Dothi& window)
         if (keypad.exec() == QDialog::Accepted)
             m_combo1->setEditText(keypad.Formula());
     });
-    resize(560, 260);
+    resize(560, 200);
 
     // The kind of the selected function, its formulas, then the derivatives.
     const FunctionRecord& f = Function();

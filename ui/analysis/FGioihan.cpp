@@ -101,6 +101,9 @@ FGioihan::FGioihan(F_Dothi& window)
     resize(460, 300);
 
     m_boxes[0]->setText(QStringLiteral("0"));
+    // Ready for a value to be typed over the first one.
+    m_boxes[0]->setFocus();
+    m_boxes[0]->selectAll();
     SetOpened();
 }
 

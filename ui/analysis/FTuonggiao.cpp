@@ -83,6 +83,8 @@ void FTuonggiao::ChooseSecond(int index)
         },
         [this](IntersectionsResult& result) {
             m_result = std::move(result);
+            // A new pair: every item checked again, whatever the last list held.
+            m_kq->clear();
             Relist();
             if (!m_result.valid) {
                 ShowMessage(5, this);

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -268,12 +269,14 @@ TEST(AnalysisWindows, IntersectionsWithTheChosenFunction)
     EXPECT_EQ(d->CountLabel()->text(), QStringLiteral("Số giao điểm (2)"));
     EXPECT_EQ(w.window->Graph()->TemporaryMarks().size(), 2u);
 
-    // A second choice computes again; the marks of the first go.
+    // A second choice computes again, every item checked; the marks of the first go.
+    d->List()->item(1)->setCheckState(Qt::Unchecked);
     emit d->SecondFunction()->activated(0);
     ASSERT_TRUE(Settled(d));
     EXPECT_EQ(Items(d->List()),
               (QStringList{QStringLiteral("x = 0 ; y = 0"), QStringLiteral("x = 1 ; y = 1")}));
     EXPECT_EQ(w.window->Graph()->TemporaryMarks().size(), 2u);
+    EXPECT_EQ(d->List()->item(1)->checkState(), Qt::Checked);
 
     d->List()->item(0)->setCheckState(Qt::Unchecked);
     const int undo = w.Doc().undoCount();
@@ -334,9 +337,14 @@ TEST(AnalysisWindows, ValuesFollowTheTypedValueTheButtonsAndThePick)
     EXPECT_EQ(w.window->Graph()->TemporaryMarks()[0].x, 3.0);
     EXPECT_EQ(w.window->Graph()->TemporaryMarks()[0].y, 9.0);
 
-    // The decimal comma, then the step buttons from the whole part.
+    // The decimal comma; Enter in the box leaves the typed value alone (no
+    // button of this window is pressed by Enter).
     d->Box(1)->setText(QStringLiteral("1,5"));
     EXPECT_EQ(rows()[0], QStringLiteral("9/4"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(d->Box(1), &enter);
+    EXPECT_EQ(d->Box(1)->text(), QStringLiteral("1,5"));
+    // The step buttons go from the whole part.
     d->StepButton(1)->click();
     EXPECT_EQ(d->Box(1)->text(), QStringLiteral("2"));
     d->StepButton(0)->click();
