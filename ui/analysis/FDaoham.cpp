@@ -86,7 +86,11 @@ FDaoham::FDaoham(F_Dothi& window)
     connect(m_daoham, &QPushButton::clicked, this, &FDaoham::ComputeDerivatives);
     connect(m_dungham, &QPushButton::clicked, this, &FDaoham::PlaceChecked);
     connect(m_loaiham, &QComboBox::currentIndexChanged, this, &FDaoham::ChooseKind);
-    connect(m_text4, &QLineEdit::textChanged, this, &FDaoham::SetCaptions);
+    connect(m_text4, &QLineEdit::textChanged, this, [this] {
+        SetCaptions();
+        ForgetResults(2);
+    });
+    connect(m_combo1, &QComboBox::editTextChanged, this, [this] { ForgetResults(0); });
     connect(m_nhapct, &QPushButton::clicked, this, [this, &window] {
         FBanphim keypad(window.Evaluator(), window.Doc(), this);
         window.ConnectKeypadParameters(keypad);
@@ -204,6 +208,22 @@ void FDaoham::ComputeDerivatives()
             m_message->setVisible(said);
             DrawChecked();
         });
+}
+
+void FDaoham::ForgetResults(int from)
+{
+    bool had = false;
+    for (int i = from; i < 3; ++i) {
+        had = had || !m_kq[i]->text().isEmpty();
+        m_kq[i]->clear();
+    }
+    m_message->clear();
+    m_message->hide();
+    if (had) {
+        // The curves of the boxes left stay drawn.
+        ClearMarks();
+        DrawChecked();
+    }
 }
 
 void FDaoham::DrawChecked()

@@ -54,6 +54,9 @@ private:
     void SetCaptions();
     void DrawChecked();
     bool OrderValid(int& order) const;
+    /// The formula, its kind or the order changed: the derivatives shown
+    /// belong to another question and go (from box `from` on), with their curves.
+    void ForgetResults(int from);
 
     DerivativesResult m_result;
     QComboBox* m_loaiham = nullptr;

@@ -452,9 +452,25 @@ TEST(AnalysisWindows, DerivativesAreDrawnAndPlacedAsFunctions)
     Undo(w);
     EXPECT_EQ(w.Doc().functionCount(), 2);
 
+    // Another formula or order: the derivatives of the old question go, so
+    // that none is placed under the new one.
+    d->OrderBox()->setText(QStringLiteral("4"));
+    EXPECT_EQ(d->ResultBox(0)->text(), QStringLiteral("3*x^2"));
+    EXPECT_TRUE(d->ResultBox(2)->text().isEmpty());
+    EXPECT_EQ(w.window->Graph()->TemporaryMarks().size(), 1u);
+    d->FormulaCombo()->setEditText(QStringLiteral("sin(x)"));
+    EXPECT_TRUE(d->ResultBox(0)->text().isEmpty());
+    EXPECT_TRUE(w.window->Graph()->TemporaryMarks().empty());
+    d->PlaceButton()->click();
+    EXPECT_EQ(w.Doc().functionCount(), 2);
+    d->ComputeButton()->click();
+    ASSERT_TRUE(Settled(d));
+    EXPECT_EQ(d->ResultBox(0)->text(), QStringLiteral("cos(x)"));
+    EXPECT_EQ(d->ResultBox(2)->text(), QStringLiteral("sin(x)"));
+
     // The other kind offers its formulas, in y.
     d->KindList()->setCurrentIndex(1);
-    EXPECT_EQ(d->FormulaCombo()->currentText(), QStringLiteral("y^3"));
+    EXPECT_EQ(d->FormulaCombo()->currentText(), QStringLiteral("sin(y)"));
     EXPECT_EQ(d->FormulaCombo()->findText(QStringLiteral("exp(y)")), 0);
     EXPECT_EQ(d->ShowBox(0)->text(), QStringLiteral("f'(y)="));
     d->FormulaCombo()->setEditText(QStringLiteral("exp(y)"));
