@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QRegularExpressionValidator>
@@ -164,10 +165,16 @@ bool FDaoham::eventFilter(QObject* watched, QEvent* event)
 {
     // Leaving the order box with an order outside 1 … 255: message 13, and
     // the focus goes back into the box.
-    if (watched == m_text4 && event->type() == QEvent::FocusOut && isVisible()) {
+    // Only a move of the focus inside this window counts: the message box
+    // itself takes the focus away (and so would another window), which must
+    // not show the message again.
+    if (watched == m_text4 && event->type() == QEvent::FocusOut && isVisible() && !m_warningOrder) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         int order = 0;
-        if (!OrderValid(order)) {
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !OrderValid(order)) {
+            m_warningOrder = true;
             ShowMessage(13, this);
+            m_warningOrder = false;
             m_text4->setFocus();
             m_text4->selectAll();
         }

@@ -69,6 +69,7 @@ private:
     QPushButton* m_dungham = nullptr;
     QPushButton* m_nhapct = nullptr;
     int m_kindIndex = 0;
+    bool m_warningOrder = false;  ///< message 13 is showing
 };
 
 } // namespace kurvex

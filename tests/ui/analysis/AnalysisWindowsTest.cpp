@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -487,6 +488,14 @@ TEST(AnalysisWindows, DerivativesAreDrawnAndPlacedAsFunctions)
         EXPECT_EQ(test::MessagesOf([&] { d->ComputeButton()->click(); }), std::vector<int>{13}) << order;
     }
     EXPECT_FALSE(d->Runner().Running());
+    // Leaving the order box with an order outside 1 to 255 is message 13, once;
+    // the focus leaving with the window (or for the message box) is not.
+    QFocusEvent toNext(QEvent::FocusOut, Qt::TabFocusReason);
+    EXPECT_EQ(test::MessagesOf([&] { QCoreApplication::sendEvent(d->OrderBox(), &toNext); }), std::vector<int>{13});
+    QFocusEvent toOtherWindow(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    EXPECT_TRUE(test::MessagesOf([&] { QCoreApplication::sendEvent(d->OrderBox(), &toOtherWindow); }).empty());
+    d->OrderBox()->setText(QStringLiteral("12"));
+    EXPECT_TRUE(test::MessagesOf([&] { QCoreApplication::sendEvent(d->OrderBox(), &toNext); }).empty());
     CloseAndDelete(d);
 }
 
