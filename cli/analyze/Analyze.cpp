@@ -135,7 +135,7 @@ AnalysisInterval AnalyzeSession::Interval() const
     interval.to = to.value_or(settings.positiveInfinity);
     interval.fromIsWide = !from;
     interval.toIsWide = !to;
-    interval.source = (from || to) ? IntervalSource::Restricted : IntervalSource::Wide;
+    interval.source = (from || to) ? IntervalSource::Given : IntervalSource::Wide;
     return interval;
 }
 

@@ -9,6 +9,7 @@
 #include "document/settings/Settings.h"
 #include "engine/analysis/AnalysisInterval.h"
 #include "engine/analysis/CurveKind.h"
+#include "engine/analysis/FixedPoints.h"
 #include "engine/analysis/ResultFormat.h"
 #include "engine/formula/Parameters.h"
 
@@ -38,15 +39,7 @@ CurveKind KindOf(const FunctionRecord& function);
 /// The document's parameters as the evaluator substitutes them.
 ParameterList EvaluatorParameters(const Document& doc);
 
-/// A parameter of a family, with the range the fixed-points search varies it over.
-struct FamilyParameter {
-    std::string name;
-    double value = 0.0;
-    double rangeFrom = -1.0;
-    double rangeTo = 1.0;
-};
-
-/// The document's parameters with their ranges.
+/// The document's parameters with the ranges a family is varied over.
 std::vector<FamilyParameter> FamilyParametersOf(const Document& doc);
 
 } // namespace kurvex

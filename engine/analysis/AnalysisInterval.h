@@ -20,6 +20,7 @@ enum class IntervalSource {
     Restricted,  ///< the function's own interval
     Wide,        ///< "Vo cuc am" to "Vo cuc duong"
     View,        ///< the visible range of the current space
+    Given,       ///< ends the user gave (a window's boxes, kurvex-cli's --from and --to)
 };
 
 /// How the ends of the visible range are rounded.

@@ -8,6 +8,8 @@
 #include "engine/formula/FormulaText.h"
 #include "engine/formula/Translate.h"
 
+#include <cmath>
+
 namespace kurvex {
 
 namespace {
@@ -27,6 +29,19 @@ DerivativeResult Failed(DerivativeStatus status, int ordersDone = 0)
     result.status = status;
     result.ordersDone = ordersDone;
     return result;
+}
+
+// Whether a number of the tree has grown past what a double holds. Such a
+// number would be written as 0 (x^40*ln(x) differentiated 200 times would read
+// «0/x»), a plainly wrong derivative: the differentiation stops as too complex.
+bool HasUnwritableNumber(const ExprPtr& e)
+{
+    if (e->op == Op::Num)
+        return !std::isfinite(e->num.Value());
+    for (const ExprPtr& a : e->args)
+        if (HasUnwritableNumber(a))
+            return true;
+    return false;
 }
 
 DerivativeResult DifferentiateOnce(std::string_view text, DerivativeForm form, const ParameterList& parameters,
@@ -71,6 +86,8 @@ DerivativeResult DifferentiateOnce(std::string_view text, DerivativeForm form, c
             return Failed(status);
     }
 
+    if (HasUnwritableNumber(derivative))
+        return Failed(DerivativeStatus::TooComplex);
     std::string r = PrintExpression(derivative, form == DerivativeForm::Plain ? PrintStyle::Literal : PrintStyle::Textbook);
     if (r.size() > MaxFormulaLength)
         return Failed(DerivativeStatus::TooComplex);

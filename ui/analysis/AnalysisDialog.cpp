@@ -17,13 +17,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace kurvex {
 
 AnalysisDialog::AnalysisDialog(F_Dothi& window, const QString& objectName, const QString& title,
-                               const QString& helpTopic)
+                               const QString& helpTopic, bool settingsControls)
     : QDialog(&window), m_window(window), m_helpTopic(helpTopic)
 {
     setObjectName(objectName);
@@ -63,6 +64,9 @@ AnalysisDialog::AnalysisDialog(F_Dothi& window, const QString& objectName, const
     m_buttons->addWidget(m_rounding);
     m_buttons->addWidget(m_exact);
     m_buttons->addStretch(1);
+    roundingLabel->setVisible(settingsControls);
+    m_rounding->setVisible(settingsControls);
+    m_exact->setVisible(settingsControls);
     m_bodyLayout->addStretch(0);
     auto* bottom = new QHBoxLayout;
     bottom->addLayout(m_buttons, 1);
@@ -79,11 +83,22 @@ AnalysisDialog::AnalysisDialog(F_Dothi& window, const QString& objectName, const
     m_runner = new AnalysisRunner(this);
     connect(m_runner, &AnalysisRunner::runningChanged, this, [this](bool running) {
         // Nothing may start a second computation, or change what is shown,
-        // while one runs; closing the window stays possible.
+        // while one runs; closing the window stays possible. The buttons get
+        // back the states they had.
         m_body->setEnabled(!running);
-        for (int i = 0; i < m_buttons->count(); ++i)
-            if (QWidget* w = m_buttons->itemAt(i)->widget())
-                w->setEnabled(!running);
+        if (running) {
+            m_enabledButtons.clear();
+            for (int i = 0; i < m_buttons->count(); ++i)
+                if (QWidget* w = m_buttons->itemAt(i)->widget(); w && w->isEnabled()) {
+                    m_enabledButtons << w;
+                    w->setEnabled(false);
+                }
+        } else {
+            for (const QPointer<QWidget>& w : std::as_const(m_enabledButtons))
+                if (w)
+                    w->setEnabled(true);
+            m_enabledButtons.clear();
+        }
     });
 }
 
@@ -166,6 +181,12 @@ void AnalysisDialog::RedrawSpace()
     m_marks.clear();
 }
 
+void AnalysisDialog::ClearMarks()
+{
+    m_window.Graph()->ClearTemporaryMarks();
+    m_marks.clear();
+}
+
 bool AnalysisDialog::PlacePoints(const std::vector<ResultPoint>& points)
 {
     Document& doc = m_window.Doc();
@@ -215,6 +236,31 @@ void AnalysisDialog::StartPick(int mode, bool lineForX, bool lineForY)
 {
     m_window.StartPick(mode, this);
     m_window.Graph()->SetPickLines(lineForX, lineForY);
+}
+
+void AnalysisDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_placed)
+        return;  // shown again after a pick: where the user left it
+    m_placed = true;
+    // Enter in a box (a typed value, a formula) presses the window's own
+    // default button when it has one, never whichever button came first:
+    // in the values window that would step the value just typed.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        if (!button->isDefault())
+            button->setAutoDefault(false);
+    const GraphView* graph = m_window.Graph();
+    const QPoint corner = graph->mapToGlobal(QPoint(graph->width(), 0));
+    QRect frame = frameGeometry();
+    frame.moveTopRight(corner + QPoint(-12, 12));
+    // Still on the screen of the main window.
+    if (const QScreen* screen = m_window.screen()) {
+        const QRect area = screen->availableGeometry();
+        frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() - frame.width())));
+        frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() - frame.height())));
+    }
+    move(frame.topLeft());
 }
 
 void AnalysisDialog::closeEvent(QCloseEvent* event)

@@ -37,6 +37,8 @@
 #include "render/view/TemporaryMarks.h"
 
 #include <QDialog>
+#include <QList>
+#include <QPointer>
 
 #include <vector>
 
@@ -54,8 +56,10 @@ class AnalysisDialog : public QDialog {
     Q_OBJECT
 public:
     /// `objectName` is the window's name ("FTimnghiem"); `helpTopic` its page
-    /// of the user's guide ("HTML\\tim nghiem.html").
-    AnalysisDialog(F_Dothi& window, const QString& objectName, const QString& title, const QString& helpTopic);
+    /// of the user's guide ("HTML\\tim nghiem.html"). A window without the
+    /// settings controls (the derivatives window) passes false.
+    AnalysisDialog(F_Dothi& window, const QString& objectName, const QString& title, const QString& helpTopic,
+                   bool settingsControls = true);
 
     QComboBox* RoundingCombo() const { return m_rounding; }
     QCheckBox* ExactCheck() const { return m_exact; }
@@ -97,6 +101,9 @@ protected:
     void MarkCurves(const std::vector<TemporaryMark>& curves);
     /// Redraws the current space: the temporary marks are gone.
     void RedrawSpace();
+    /// Removes the temporary marks without redrawing the space (they live in
+    /// a layer of their own).
+    void ClearMarks();
     /// The colour of mark colour 1 to 3.
     std::int32_t MarkColour(int index) const;
 
@@ -112,6 +119,9 @@ protected:
     void StartPick(int mode, bool lineForX, bool lineForY);
 
     void closeEvent(QCloseEvent* event) override;
+    /// The first time: beside the graph's top-right corner, so that the marks
+    /// in the middle of the graph stay in sight.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void OnRoundingChanged(int index);
@@ -123,6 +133,7 @@ private:
     int m_functionIndex = 0;
     FunctionRecord m_function;
     bool m_opened = false;
+    bool m_placed = false;  ///< moved to its place on the first show
     QWidget* m_body = nullptr;
     QVBoxLayout* m_bodyLayout = nullptr;
     QHBoxLayout* m_buttons = nullptr;
@@ -130,6 +141,7 @@ private:
     QCheckBox* m_exact = nullptr;
     QPushButton* m_help = nullptr;
     AnalysisRunner* m_runner = nullptr;
+    QList<QPointer<QWidget>> m_enabledButtons;  ///< the buttons a running computation disabled
     std::vector<TemporaryMark> m_marks;
     int m_marksRedraw = -1;  ///< the graph's redraw count when m_marks were drawn
 };

@@ -18,6 +18,7 @@
 //   MainWindowObjectTree.cpp   the object tree and the object information
 //   MainWindowView.cpp         the view commands, clicks on the graph, picks
 //   MainWindowHelp.cpp         the help menu and the document library
+//   MainWindowAnalysis.cpp     the analysis commands that open the study windows
 
 #include "ui/editors/DefaultColour.h"
 #include "ui/window/CommandMap.h"
@@ -310,6 +311,15 @@ private:
     /// The tree key of the object under a world point ("" for none): points
     /// first, the later one winning, then labels, then functions.
     QString HitTest(QPointF world);
+
+    // The analysis commands (MainWindowAnalysis.cpp).
+    void ValuesCommand();
+    void DerivativesCommand();
+    void RootsCommand();
+    void IntersectionsCommand();
+    void FixedPointsCommand();
+    /// Removes the highlight of an object selected on the graph.
+    void ClearGraphSelection();
 
     // The help menu and the document library (MainWindowHelp.cpp).
     void UserGuideCommand();

@@ -249,17 +249,21 @@ std::span<const CommandRow> F_Dothi::CommandMap()
         // ---- "Khảo sát"
         Menu("Khaosat", MenuBar, "Khảo &sát"),
         Later("KStongthe", "Khaosat", "&Khảo sát chung...", "Ctrl+K"),
-        Later("Gioihan", "Khaosat", "&Lượng giá, giới hạn"),
-        Later("Daoham", "Khaosat", "Đạo &hàm"),
+        Item("Gioihan", "Khaosat", "&Lượng giá, giới hạn", "", Do<&F_Dothi::ValuesCommand>)
+            .When(EnableRule::CurveSelected),
+        Item("Daoham", "Khaosat", "Đạo &hàm", "", Do<&F_Dothi::DerivativesCommand>),
         Later("Tapxacdinh", "Khaosat", "Tập xác định, miền giá trị"),
         Later("Cuctri", "Khaosat", "&Cực trị, điểm uốn"),
         Later("Maxmin", "Khaosat", "Giá t&rị lớn nhất, nhỏ nhất"),
         Later("Tiemcan", "Khaosat", "Các đường tiệ&m cận"),
         Later("Bangbienthien", "Khaosat", "Bảng &biến thiên"),
         Later("Loilom", "Khaosat", "Tính lồ&i lõm, đồng biến nghịch biến"),
-        Later("Timnghiem", "Khaosat", "Tìm &nghiệm (không điểm)"),
-        Later("Tuonggiao", "Khaosat", "Khảo sát tương gia&o"),
-        Later("Diemcodinh", "Khaosat", "Tìm điểm cố định"),
+        Item("Timnghiem", "Khaosat", "Tìm &nghiệm (không điểm)", "", Do<&F_Dothi::RootsCommand>)
+            .When(EnableRule::CartesianSelected),
+        Item("Tuonggiao", "Khaosat", "Khảo sát tương gia&o", "", Do<&F_Dothi::IntersectionsCommand>)
+            .When(EnableRule::SecondCartesian),
+        Item("Diemcodinh", "Khaosat", "Tìm điểm cố định", "", Do<&F_Dothi::FixedPointsCommand>)
+            .When(EnableRule::FamilySelected),
         Later("Tichphan", "Khaosat", "&Tính tích phân xác định"),
         Later("Banggiatri", "Khaosat", "Lập bảng &giá trị..."),
         Later("Tapdiemhinhhoc", "Khaosat", "Khảo sát tập điểm hình học..."),

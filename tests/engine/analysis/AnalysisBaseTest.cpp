@@ -177,8 +177,9 @@ TEST(AnalysisInput, TypedConstantsTakeExpressionsAndTheDecimalComma)
         SCOPED_TRACE(c.text);
         double value = -99;
         EXPECT_EQ(ReadTypedConstant(context, c.text, value), c.ok);
-        if (c.ok)
+        if (c.ok) {
             EXPECT_NEAR(value, c.value, 1e-13);  // the formulas' pi has 15 digits
+        }
     }
 }
 

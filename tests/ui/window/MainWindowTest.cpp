@@ -248,17 +248,17 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         {"Doitructoado", "Tịnh tiến hệ tọa độ", "Ctrl+M", true},
         {"Bangthamso", "Bảng định nghĩa &tham số...", "", true},
         {"KStongthe", "&Khảo sát chung...", "Ctrl+K", false},
-        {"Gioihan", "&Lượng giá, giới hạn", "", false},
-        {"Daoham", "Đạo &hàm", "", false},
+        {"Gioihan", "&Lượng giá, giới hạn", "", true},
+        {"Daoham", "Đạo &hàm", "", true},
         {"Tapxacdinh", "Tập xác định, miền giá trị", "", false},
         {"Cuctri", "&Cực trị, điểm uốn", "", false},
         {"Maxmin", "Giá t&rị lớn nhất, nhỏ nhất", "", false},
         {"Tiemcan", "Các đường tiệ&m cận", "", false},
         {"Bangbienthien", "Bảng &biến thiên", "", false},
         {"Loilom", "Tính lồ&i lõm, đồng biến nghịch biến", "", false},
-        {"Timnghiem", "Tìm &nghiệm (không điểm)", "", false},
-        {"Tuonggiao", "Khảo sát tương gia&o", "", false},
-        {"Diemcodinh", "Tìm điểm cố định", "", false},
+        {"Timnghiem", "Tìm &nghiệm (không điểm)", "", true},
+        {"Tuonggiao", "Khảo sát tương gia&o", "", true},
+        {"Diemcodinh", "Tìm điểm cố định", "", true},
         {"Tichphan", "&Tính tích phân xác định", "", false},
         {"Banggiatri", "Lập bảng &giá trị...", "", false},
         {"Tapdiemhinhhoc", "Khảo sát tập điểm hình học...", "", false},
@@ -319,13 +319,21 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         {"decac", "Hàm Đề-các", "", true},
         {"huuti", "Hữu tỉ", "", true},
     };
+    // The study commands that follow the selected function are disabled
+    // while no function is selected, as after start-up.
+    auto followsSelection = [](const char* name) {
+        for (const CommandRow& r : F_Dothi::CommandMap())
+            if (r.kind == RowKind::Command && std::strcmp(r.name, name) == 0)
+                return FollowsSelection(r.enabled);
+        return false;
+    };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         QAction* a = w->Command(QString::fromLatin1(row.name));
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->text(), QString::fromUtf8(row.caption));
         EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(row.shortcut)));
-        EXPECT_EQ(a->isEnabled(), row.enabled);
+        EXPECT_EQ(a->isEnabled(), row.enabled && !followsSelection(row.name));
         EXPECT_EQ(w->UnavailableCommands().contains(QString::fromLatin1(row.name)), !row.enabled);
     }
 
@@ -371,7 +379,7 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
     // (undo and redo follow their stacks).
     const QStringList stateful{"TTc0", "TTc1", "TTc2", "TTc3", "TTc4", "undo", "redo"};
     for (const QString& name : w->CommandNames()) {
-        if (!stateful.contains(name)) {
+        if (!stateful.contains(name) && !followsSelection(name.toLatin1().constData())) {
             EXPECT_EQ(w->Command(name)->isEnabled(), !w->UnavailableCommands().contains(name))
                 << name.toStdString();
         }
