@@ -198,15 +198,47 @@ RegionRange FindRegionRange(EvaluatorContext& context, const RegionRangeQuery& q
     range.to = query.previousTo;
     const std::string f1 = FormulaInX(query.formula1, query.kind);
     const std::string f2 = FormulaInX(query.formula2, query.kind);
+    auto part = [&progress](double from, double share) {
+        return Progress([&progress, from, share](double fraction) {
+            return ReportProgress(progress, from + share * fraction);
+        });
+    };
     const RootList found =
-        SolveEquation(context, f1, -RangeLimit, RangeLimit, f2, false, false, query.precision, progress);
+        SolveEquation(context, f1, -RangeLimit, RangeLimit, f2, false, false, query.precision, part(0.0, 0.7));
     if (found.cancelled) {
         range.cancelled = true;
         return range;
     }
     for (double s : found.roots)
         range.intersections.push_back(RoundToDecimals(s, 3));
+    // Where a curve starts on the other one («sqrt(x)» meets «x/2» at 0, where
+    // the root begins) the difference changes no sign: the scan misses it. A
+    // domain edge of the difference at which it vanishes is an intersection.
+    const std::string difference = "(" + f1 + ")-(" + f2 + ")";
+    const SpecialPointList edges = FindSpecialPoints(context, difference, -RangeLimit, RangeLimit, part(0.7, 0.3));
+    if (edges.cancelled) {
+        range.cancelled = true;
+        return range;
+    }
+    context.LoadEvaluator(TranslateFormula(difference, false, context.parameters), FunctionSlot);
+    for (const SpecialPoint& p : edges.points) {
+        if (p.kind != SpecialKind::Edge)
+            continue;
+        // The edge is known to rounding: the defined side is a step away.
+        for (double x : {p.x, p.x + 1e-12 * std::max(1.0, std::fabs(p.x)), p.x - 1e-12 * std::max(1.0, std::fabs(p.x))}) {
+            context.Math.Error = false;
+            const double v = context.EvaluateSlot(x, 0, 0, FunctionSlot, false);
+            if (!context.Math.Error && std::isfinite(v)) {
+                if (std::fabs(v) < 1e-6)
+                    range.intersections.push_back(RoundToDecimals(p.x, 3));
+                break;
+            }
+        }
+    }
+    context.Math.Error = false;
     std::sort(range.intersections.begin(), range.intersections.end());
+    range.intersections.erase(std::unique(range.intersections.begin(), range.intersections.end()),
+                              range.intersections.end());
     const std::vector<double>& s = range.intersections;
     if (s.size() <= 1)
         return range;

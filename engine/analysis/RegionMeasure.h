@@ -75,7 +75,8 @@ RegionAnswer MeasureRegion(EvaluatorContext& context, const RegionQuery& query, 
 void ListRegion(RegionAnswer& answer, const ResultFormat& format);
 
 /// The automatic range of a region: the intersections of its two curves in
-/// [−50, 50] (poles refused, no Newton pass), each rounded to 3 decimals.
+/// [−50, 50] (poles refused, no Newton pass) and the edges of their domain
+/// where they meet, each rounded to 3 decimals.
 struct RegionRangeQuery {
     CurveKind kind = CurveKind::YofX;
     std::string formula1;

@@ -18,6 +18,7 @@
 //   MainWindowObjectTree.cpp   the object tree and the object information
 //   MainWindowView.cpp         the view commands, clicks on the graph, picks
 //   MainWindowHelp.cpp         the help menu and the document library
+//   MainWindowRegions.cpp      regions and solids, integrals, areas and volumes
 
 #include "ui/editors/DefaultColour.h"
 #include "ui/window/CommandMap.h"
@@ -310,6 +311,16 @@ private:
     /// The tree key of the object under a world point ("" for none): points
     /// first, the later one winning, then labels, then functions.
     QString HitTest(QPointF world);
+
+    // Regions and solids, integrals, areas and volumes (MainWindowRegions.cpp).
+    void AddRegionCommand(int solid);
+    /// The region editor for adding (index 0) or editing region `index`.
+    void OpenRegionEditor(int index, bool solid = false, int selectedFunction = 0);
+    /// One of the quick region commands (a RegionChange) on the selected region.
+    void RegionChangeCommand(int change);
+    void IntegralCommand();
+    void AreaVolumeCommand();
+    void OpenAreaWindow(const RegionRecord& region);
 
     // The help menu and the document library (MainWindowHelp.cpp).
     void UserGuideCommand();

@@ -246,6 +246,13 @@ TEST(RegionRangeTest, AutomaticRangeBetweenTheIntersections)
     EXPECT_EQ(touch.from, -1.0);
     EXPECT_EQ(touch.to, 4.0);
     EXPECT_FALSE(FindRegionRange(context, {CurveKind::YofX, "x^2+1", "0", 0, 0, 2}).found);
+    // A curve that starts on the other: the domain edge is an intersection.
+    const RegionRange root = FindRegionRange(context, {CurveKind::YofX, "sqrt(x)", "x/2", 0, 0, 2});
+    EXPECT_EQ(root.intersections, (std::vector<double>{0, 4}));
+    EXPECT_EQ(root.from, 0.0);
+    EXPECT_EQ(root.to, 4.0);
+    // An edge where the curves do not meet is none.
+    EXPECT_EQ(FindRegionRange(context, {CurveKind::YofX, "sqrt(x)+1", "x/2", 0, 0, 2}).intersections.size(), 1u);
     // "x=f(y)" curves meet at values of y.
     const RegionRange y = FindRegionRange(context, {CurveKind::XofY, "y^2", "y+2", 0, 0, 2});
     EXPECT_EQ(y.from, -1.0);
