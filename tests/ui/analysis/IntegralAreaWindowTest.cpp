@@ -160,3 +160,31 @@ TEST(AreaWindow, FromTheIntegralWindowAndFromARegionWithALabelPlacedAndUndone)
     w.window->Command(QStringLiteral("undo"))->trigger();
     EXPECT_EQ(w.Doc().labelCount(), labels);
 }
+
+TEST(AreaWindow, ALabelInAFullSpaceGivesMessage20AndAddsNothing)
+{
+    test::AnalysisWindow w;
+    LabelRecord filler;
+    filler.space = w.Doc().currentSpace;
+    for (int i = 0; i < MaxObjectsPerSpace; ++i)
+        ASSERT_TRUE(AddLabel(w.Doc(), filler, false));
+    RegionRecord r;
+    r.space = w.Doc().currentSpace;
+    r.formula1 = QStringLiteral("x^2");
+    r.rangeKind = 1;
+    r.rangeFrom = 0;
+    r.rangeTo = 1;
+    auto* area = new FDientich(*w.window, r);
+    area->open();
+    area->Open();
+    ASSERT_TRUE(test::AnalysisWindow::WaitFor([area] { return !area->ResultBox()->text().isEmpty(); }));
+    EXPECT_EQ(area->ResultBox()->text(), QStringLiteral("1/3 (dvdt)"));
+    const int undo = w.Doc().undoCount();
+    area->LabelButton()->click();
+    EXPECT_EQ(test::MessagesOf([&] { w.window->DeliverPick(FDientich::LabelPickCode, 1, 1, false); }),
+              std::vector<int>{20});
+    EXPECT_EQ(w.Doc().labelCount(), MaxObjectsPerSpace);
+    EXPECT_EQ(w.Doc().undoCount(), undo);
+    EXPECT_TRUE(area->isVisible());  // the window stays, with its result
+    area->close();
+}
