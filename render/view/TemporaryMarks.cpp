@@ -36,6 +36,29 @@ TemporaryMark TemporaryMark::Curve(std::string kind, std::string formula, std::i
     return m;
 }
 
+TemporaryMark TemporaryMark::Region(std::string kind, std::string formula, double from, double to,
+                                    std::int32_t colour)
+{
+    TemporaryMark m;
+    m.shape = Shape::Region;
+    m.kind = std::move(kind);
+    m.formula = std::move(formula);
+    m.from = from;
+    m.to = to;
+    m.colour = colour;
+    return m;
+}
+
+TemporaryMark TemporaryMark::Shade(std::string kind, double from, double to)
+{
+    TemporaryMark m;
+    m.shape = Shape::Shade;
+    m.kind = std::move(kind);
+    m.from = from;
+    m.to = to;
+    return m;
+}
+
 void DrawTemporaryMarks(const Document& doc, int space, QPainter& painter, QSize size, const CurrentView& view,
                         EvaluatorContext& evaluator, const RenderOptions& options,
                         const std::vector<TemporaryMark>& marks)
@@ -65,6 +88,14 @@ void DrawTemporaryMarks(const Document& doc, int space, QPainter& painter, QSize
     for (const TemporaryMark& m : marks) {
         if (m.shape == TemporaryMark::Shape::Point) {
             DrawPoint(context, m.x, m.y, m.name, m.colour, true, true, false, true);
+            continue;
+        }
+        if (m.shape == TemporaryMark::Shape::Region) {
+            DrawPlanarRegion(context, 0, m.kind, m.formula, m.from, m.to, m.colour, "0", 0);
+            continue;
+        }
+        if (m.shape == TemporaryMark::Shape::Shade) {
+            ShadeOutsideRange(context, m.from, m.to, m.kind, true, true);
             continue;
         }
         if (m.kind == "x=f(y)")

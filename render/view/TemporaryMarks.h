@@ -18,7 +18,9 @@ class QPainter;
 namespace kurvex {
 
 struct TemporaryMark {
-    enum class Shape { Point, Curve };
+    /// Region: the hatching between `formula` and the axis over from..to
+    /// (the integral window); Shade: the picture dimmed outside from..to.
+    enum class Shape { Point, Curve, Region, Shade };
     Shape shape = Shape::Point;
     std::int32_t colour = 255;
     // A point: a solid marker with projection lines, its name and its
@@ -31,10 +33,14 @@ struct TemporaryMark {
     std::string formula;
     std::string formula2;
     int width = 1;
+    double from = 0.0;
+    double to = 0.0;
 
     static TemporaryMark Point(double x, double y, std::int32_t colour, const QString& name = {});
     static TemporaryMark Curve(std::string kind, std::string formula, std::int32_t colour, int width,
                                std::string formula2 = {});
+    static TemporaryMark Region(std::string kind, std::string formula, double from, double to, std::int32_t colour);
+    static TemporaryMark Shade(std::string kind, double from, double to);
 };
 
 /// Draws marks over a picture of space `space` at `size`, with the working

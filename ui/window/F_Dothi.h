@@ -19,6 +19,7 @@
 //   MainWindowView.cpp         the view commands, clicks on the graph, picks
 //   MainWindowHelp.cpp         the help menu and the document library
 //   MainWindowAnalysis.cpp     the analysis commands that open the study windows
+//   MainWindowRegions.cpp      regions and solids, integrals, areas and volumes
 
 #include "ui/editors/DefaultColour.h"
 #include "ui/window/CommandMap.h"
@@ -320,6 +321,15 @@ private:
     void FixedPointsCommand();
     /// Removes the highlight of an object selected on the graph.
     void ClearGraphSelection();
+    // Regions and solids, integrals, areas and volumes (MainWindowRegions.cpp).
+    void AddRegionCommand(int solid);
+    /// The region editor for adding (index 0) or editing region `index`.
+    void OpenRegionEditor(int index, bool solid = false, int selectedFunction = 0);
+    /// One of the quick region commands (a RegionChange) on the selected region.
+    void RegionChangeCommand(int change);
+    void IntegralCommand();
+    void AreaVolumeCommand();
+    void OpenAreaWindow(const RegionRecord& region);
 
     // The help menu and the document library (MainWindowHelp.cpp).
     void UserGuideCommand();

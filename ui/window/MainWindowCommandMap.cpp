@@ -227,8 +227,8 @@ std::span<const CommandRow> F_Dothi::CommandMap()
         Menu("Dothi", MenuBar, "Đồ t&hị"),
         Item("Themhs", "Dothi", "Thêm hàm &số...", "Ctrl+T", Do<&F_Dothi::AddFunctionCommand>, 0),
         Item("Taphopdiem", "Dothi", "Thêm điểm...", "Ctrl+D", Do<&F_Dothi::OpenPointEditor>, 0),
-        Later("Mienphang", "Dothi", "Dựng miền phẳng"),
-        Later("Khoitronxoay", "Dothi", "Sinh khối tròn &xoay"),
+        Item("Mienphang", "Dothi", "Dựng miền phẳng", "", Do<&F_Dothi::AddRegionCommand>, 0),
+        Item("Khoitronxoay", "Dothi", "Sinh khối tròn &xoay", "", Do<&F_Dothi::AddRegionCommand>, 1),
         Item("Themnhan", "Dothi", "Chèn nhãn, chú thích", "Ctrl+L", Do<&F_Dothi::OpenLabelEditor>, 0),
         Separator("Dothi"),
         Later("Tieptuyen", "Dothi", "Dựng tiếp t&uyến..."),
@@ -264,7 +264,8 @@ std::span<const CommandRow> F_Dothi::CommandMap()
             .When(EnableRule::SecondCartesian),
         Item("Diemcodinh", "Khaosat", "Tìm điểm cố định", "", Do<&F_Dothi::FixedPointsCommand>)
             .When(EnableRule::FamilySelected),
-        Later("Tichphan", "Khaosat", "&Tính tích phân xác định"),
+        Item("Tichphan", "Khaosat", "&Tính tích phân xác định", "", Do<&F_Dothi::IntegralCommand>)
+            .When(EnableRule::CartesianSelected),
         Later("Banggiatri", "Khaosat", "Lập bảng &giá trị..."),
         Later("Tapdiemhinhhoc", "Khaosat", "Khảo sát tập điểm hình học..."),
 
@@ -340,11 +341,15 @@ std::span<const CommandRow> F_Dothi::CommandMap()
         Item("goc2", "Gocxoay", "90°", "", Do<&F_Dothi::LabelRotationCommand>, 2),
         Item("goc3", "Gocxoay", "-45°", "", Do<&F_Dothi::LabelRotationCommand>, 3),
         Item("goc4", "Gocxoay", "-90°", "", Do<&F_Dothi::LabelRotationCommand>, 4),
-        Later("Phugioihan", "popup1", "Phủ đường && bề mặt giới hạn").With(ForRegions),
-        Later("DTvaTT", "popup1", "Diện tích miền phẳng...").With(ForRegions),
-        Later("Daotruc", "popup1", "Đảo trục quay tròn xoay").With(ForRegions),
-        Later("Daomau", "popup1", "Đảo pha màu trong ngoài").With(ForRegions),
-        Later("Doikieugh", "popup1", "Chuyển sang khối tròn xoay").With(ForRegions),
+        Item("Phugioihan", "popup1", "Phủ đường && bề mặt giới hạn", "", Do<&F_Dothi::RegionChangeCommand>, 2)
+            .With(Checkable | ForRegions),
+        Item("DTvaTT", "popup1", "Diện tích miền phẳng...", "", Do<&F_Dothi::AreaVolumeCommand>).With(ForRegions),
+        Item("Daotruc", "popup1", "Đảo trục quay tròn xoay", "", Do<&F_Dothi::RegionChangeCommand>, 0)
+            .With(ForRegions),
+        Item("Daomau", "popup1", "Đảo pha màu trong ngoài", "", Do<&F_Dothi::RegionChangeCommand>, 1)
+            .With(ForRegions),
+        Item("Doikieugh", "popup1", "Chuyển sang khối tròn xoay", "", Do<&F_Dothi::RegionChangeCommand>, 3)
+            .With(ForRegions),
         Menu("Sapxep", "popup1", "Sắp xếp thứ tự"),
         Item("Dualentrencung", "Sapxep", "Đưa lên trên cùng", "", Do<&F_Dothi::BringSelectedToFront>),
         Item("Duaxuongduoicung", "Sapxep", "Đưa xuống dưới cùng", "",
@@ -421,9 +426,10 @@ std::span<const CommandRow> F_Dothi::CommandMap()
         Item("hyperbol", "them_menu", "Hyperbol", "", Do<&F_Dothi::AddFunctionCommand>, 9),
         Item("huuti", "them_menu", "Hữu tỉ", "", Do<&F_Dothi::AddFunctionCommand>, 10),
         Tool("diem", "TCongcu", "draw-points", "Thêm điểm vào đồ thị", Do<&F_Dothi::OpenPointEditor>, 0),
-        Tool("gioihan", "TCongcu", "draw-polygon", "Dựng miền phẳng, tích phân trên đồ thị", nullptr),
+        Tool("gioihan", "TCongcu", "draw-polygon", "Dựng miền phẳng, tích phân trên đồ thị",
+             Do<&F_Dothi::AddRegionCommand>, 0),
         Tool("tronxoay", "TCongcu", "draw-cuboid", "Sinh khối tròn xoay từ miền phẳng trên đồ thị",
-             nullptr),
+             Do<&F_Dothi::AddRegionCommand>, 1),
         Tool("nhan", "TCongcu", "insert-text", "Chèn thêm nhãn, văn bản chú thích lên đồ thị",
              Do<&F_Dothi::OpenLabelEditor>, 0),
         Separator("TCongcu"),
@@ -724,6 +730,7 @@ void F_Dothi::ShowObjectMenu(const QPoint& globalPos)
         const bool solid = m_doc.regions[i].solid == 1;
         Command("DTvaTT")->setText(solid ? QStringLiteral("Thể tích khối tròn xoay...")
                                          : QStringLiteral("Diện tích miền phẳng..."));
+        Command("Phugioihan")->setChecked(m_doc.regions[i].coverBoundary == 0);
         Command("Doikieugh")->setText(solid ? QStringLiteral("Chuyển sang miền phẳng")
                                             : QStringLiteral("Chuyển sang khối tròn xoay"));
     }

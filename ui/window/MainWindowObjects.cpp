@@ -507,8 +507,9 @@ void F_Dothi::EditObject(const QString& key)
         OpenPointEditor(index);
     } else if (kind == QLatin1Char('n')) {
         OpenLabelEditor(index);
+    } else if (kind == QLatin1Char('g')) {
+        OpenRegionEditor(index);
     }
-    // Regions get their editor in a later version.
 }
 
 void F_Dothi::OpenPointEditor(int index)

@@ -234,8 +234,8 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         {"Daymanhinh", "Đầ&y &màn hình", "F11", true},
         {"Themhs", "Thêm hàm &số...", "Ctrl+T", true},
         {"Taphopdiem", "Thêm điểm...", "Ctrl+D", true},
-        {"Mienphang", "Dựng miền phẳng", "", false},
-        {"Khoitronxoay", "Sinh khối tròn &xoay", "", false},
+        {"Mienphang", "Dựng miền phẳng", "", true},
+        {"Khoitronxoay", "Sinh khối tròn &xoay", "", true},
         {"Themnhan", "Chèn nhãn, chú thích", "Ctrl+L", true},
         {"Tieptuyen", "Dựng tiếp t&uyến...", "", false},
         {"Phaptuyen", "Dựng &pháp tuyến...", "", false},
@@ -259,7 +259,7 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         {"Timnghiem", "Tìm &nghiệm (không điểm)", "", true},
         {"Tuonggiao", "Khảo sát tương gia&o", "", true},
         {"Diemcodinh", "Tìm điểm cố định", "", true},
-        {"Tichphan", "&Tính tích phân xác định", "", false},
+        {"Tichphan", "&Tính tích phân xác định", "", true},
         {"Banggiatri", "Lập bảng &giá trị...", "", false},
         {"Tapdiemhinhhoc", "Khảo sát tập điểm hình học...", "", false},
         {"Vehamso", "&Vẽ hàm số", "", false},
@@ -293,9 +293,9 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         {"Vitri4", "Dưới phải", "", true},
         {"goc0", "0° (Không xoay)", "", true},
         {"goc4", "-90°", "", true},
-        {"Phugioihan", "Phủ đường && bề mặt giới hạn", "", false},
-        {"Daotruc", "Đảo trục quay tròn xoay", "", false},
-        {"Daomau", "Đảo pha màu trong ngoài", "", false},
+        {"Phugioihan", "Phủ đường && bề mặt giới hạn", "", true},
+        {"Daotruc", "Đảo trục quay tròn xoay", "", true},
+        {"Daomau", "Đảo pha màu trong ngoài", "", true},
         {"Dualentrencung", "Đưa lên trên cùng", "", true},
         {"Duaxuongduoicung", "Đưa xuống dưới cùng", "", true},
         {"Chuyendenkg", "Chu&yển đến...", "Ctrl+H", true},
@@ -336,6 +336,11 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         EXPECT_EQ(a->isEnabled(), row.enabled && !followsSelection(row.name));
         EXPECT_EQ(w->UnavailableCommands().contains(QString::fromLatin1(row.name)), !row.enabled);
     }
+    // The integral window follows the selected function: built, disabled
+    // while no Cartesian function is selected.
+    EXPECT_EQ(w->Command("Tichphan")->text(), QString::fromUtf8("&Tính tích phân xác định"));
+    EXPECT_FALSE(w->Command("Tichphan")->isEnabled());
+    EXPECT_FALSE(w->UnavailableCommands().contains(QStringLiteral("Tichphan")));
 
     struct Tool { const char* key; const char* tooltip; bool enabled; bool checked; };
     const Tool tools[] = {
@@ -348,8 +353,8 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         {"chep", "Chụp và sao chép ảnh đồ thị vào clipboard", true, false},
         {"them", "Thêm hàm số vào đồ thị", true, false},
         {"diem", "Thêm điểm vào đồ thị", true, false},
-        {"gioihan", "Dựng miền phẳng, tích phân trên đồ thị", false, false},
-        {"tronxoay", "Sinh khối tròn xoay từ miền phẳng trên đồ thị", false, false},
+        {"gioihan", "Dựng miền phẳng, tích phân trên đồ thị", true, false},
+        {"tronxoay", "Sinh khối tròn xoay từ miền phẳng trên đồ thị", true, false},
         {"nhan", "Chèn thêm nhãn, văn bản chú thích lên đồ thị", true, false},
         {"undo", "Không thể thực hiện", false, false},
         {"redo", "Không thể thực hiện", false, false},
@@ -376,8 +381,8 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
     for (int i = 0; i < 5; ++i)
         EXPECT_FALSE(w->Command(QStringLiteral("TTc%1").arg(i))->isVisible());
     // Every other command is either usable or listed as waiting for its window
-    // (undo and redo follow their stacks).
-    const QStringList stateful{"TTc0", "TTc1", "TTc2", "TTc3", "TTc4", "undo", "redo"};
+    // (undo and redo follow their stacks, the integral the selected function).
+    const QStringList stateful{"TTc0", "TTc1", "TTc2", "TTc3", "TTc4", "undo", "redo", "Tichphan"};
     for (const QString& name : w->CommandNames()) {
         if (!stateful.contains(name) && !followsSelection(name.toLatin1().constData())) {
             EXPECT_EQ(w->Command(name)->isEnabled(), !w->UnavailableCommands().contains(name))
@@ -499,7 +504,7 @@ TEST_F(MainWindowTest, TheWindowIsBuiltFromTheCommandMap)
     }
     w->UnlockMainWindow();
     EXPECT_TRUE(w->Command("Taomoi")->isEnabled());
-    EXPECT_FALSE(w->Command("Mienphang")->isEnabled());
+    EXPECT_FALSE(w->Command("Tieptuyen")->isEnabled());
 }
 
 // The object menu shows the rows of the selected object's kind, as the map's
@@ -1137,7 +1142,7 @@ TEST_F(MainWindowTest, LockFullScreenAndSpaceSwitching)
     EXPECT_EQ(w->StatusText(1), QStringLiteral("Ready"));
     EXPECT_TRUE(w->Graph()->isEnabled());
     EXPECT_TRUE(w->Command("Taomoi")->isEnabled());
-    EXPECT_FALSE(w->Command("Mienphang")->isEnabled());  // still waiting for its window
+    EXPECT_FALSE(w->Command("Tieptuyen")->isEnabled());  // still waiting for its window
     // The first status panel switches the protection on each click.
     auto* panel = w->statusBar()->findChild<QLabel*>(QStringLiteral("Khoa"));
     ASSERT_NE(panel, nullptr);
