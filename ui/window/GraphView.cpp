@@ -115,20 +115,33 @@ void GraphView::leaveEvent(QEvent*)
 
 QSize GraphView::PictureSize() const
 {
-    return QSize(std::max(1, width() - RulerThickness), std::max(1, height() - RulerThickness));
+    return QSize(std::max(1, width() - m_rulerWidth), std::max(1, height() - RulerThickness));
 }
 
 QPointF GraphView::PictureOrigin() const
 {
-    return QPointF(RulerThickness, RulerThickness);
+    return QPointF(m_rulerWidth, RulerThickness);
+}
+
+void GraphView::FitVerticalRuler()
+{
+    if (!m_doc.spaces.Valid(m_doc.currentSpace))
+        return;
+    // The numbers along y depend on the picture's height only, so the width
+    // found here holds for any shift along x. The view's centre stays the
+    // picture's centre.
+    CurrentView probe = m_view;
+    ComputeViewBounds(probe, PictureSize().width(), PictureSize().height());
+    m_rulerWidth = VerticalRulerWidth(m_doc.current(), probe);
 }
 
 void GraphView::Redraw()
 {
+    FitVerticalRuler();
     const QSize size = PictureSize();
     m_picture = NewPicture(size);
     m_horizontalRuler = NewPicture(QSize(size.width(), RulerThickness));
-    m_verticalRuler = NewPicture(QSize(RulerThickness, size.height()));
+    m_verticalRuler = NewPicture(QSize(m_rulerWidth, size.height()));
     if (m_picture.isNull())
         return;
     m_picture.fill(Qt::white);
@@ -343,13 +356,12 @@ void GraphView::MoveRulerMarks(QPoint mark)
 {
     if (mark == m_rulerMark)
         return;
-    const int t = RulerThickness;
     // The strips of the old and the new marks, a pixel wider on each side.
     for (const QPoint& m : {m_rulerMark, mark}) {
         if (m.x() >= 0)
-            update(QRect(m.x() - 1, 0, 3, t));
+            update(QRect(m.x() - 1, 0, 3, RulerThickness));
         if (m.y() >= 0)
-            update(QRect(0, m.y() - 1, t, 3));
+            update(QRect(0, m.y() - 1, m_rulerWidth, 3));
     }
     m_rulerMark = mark;
 }

@@ -12,6 +12,7 @@
 
 #include "document/model/Document.h"
 #include "document/settings/Settings.h"
+#include "render/base/GridAndAxes.h"
 #include "render/view/ViewTransform.h"
 
 #include <QImage>
@@ -122,6 +123,8 @@ protected:
 
 private:
     QPointF PictureOrigin() const;
+    /// Widens (or narrows) the vertical ruler to its widest number.
+    void FitVerticalRuler();
     void ApplyZoomLevel(int level);
     QPoint ConstrainedOffset(QPoint offset, Qt::KeyboardModifiers modifiers) const;
     /// Moves the rulers' cursor marks, repainting only the strips they leave
@@ -135,6 +138,8 @@ private:
     QImage m_picture;
     QImage m_horizontalRuler;
     QImage m_verticalRuler;
+    /// The vertical ruler's width: RulerThickness, or more for long numbers.
+    int m_rulerWidth = RulerThickness;
     int m_redraws = 0;
 
     QPointF m_mouseWorld;
