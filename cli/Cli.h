@@ -74,4 +74,7 @@ bool ApplyParameters(EvaluatorContext& context, const Args& args);
 /// The description of --param, shared by the verbs that take parameters.
 OptionSpec ParamOption();
 
+/// Starts the offscreen GUI application that drawing text needs (once).
+void EnsureGui();
+
 } // namespace kurvex::cli

@@ -232,6 +232,7 @@ private:
     void ExportPictureCommand();
     void DocumentPropertiesCommand();
     void SettingsCommand();
+    void PrintCommand();
     void ExitCommand();
     void UndoCommand();
     void RedoCommand();
@@ -313,6 +314,7 @@ private:
     void HomePageCommand();
     void FeedbackCommand();
     void AboutCommand();
+    void UpdateCommand();
     void OpenSampleCommand(int newWindow);
     void BuildLibraryTree();
     void OpenSample(QTreeWidgetItem* item, bool newWindow);
