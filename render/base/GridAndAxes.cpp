@@ -69,11 +69,11 @@ std::vector<std::pair<double, QString>> VerticalRulerNumbers(const SpaceRecord& 
     return numbers;
 }
 
+/// A pen of `width` pixels; on a picture with a device pixel ratio the
+/// line is as many device pixels wide as the ratio says (never cosmetic).
 QPen GridPen(std::int32_t colour, int style, double width = 1.0)
 {
-    QPen pen(ToQColor(colour), width, LineStyleOf(style));
-    pen.setCosmetic(width <= 1.0);
-    return pen;
+    return QPen(ToQColor(colour), width, LineStyleOf(style));
 }
 
 class BaseDrawer {

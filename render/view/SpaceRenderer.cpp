@@ -200,9 +200,9 @@ void RedrawSpace(Document& doc, int space, QPainter& painter, QSize size,
 }
 
 QImage RenderSpaceImage(Document& doc, int space, QSize size, EvaluatorContext& evaluator,
-                        const RenderOptions& options, CurrentView* view)
+                        const RenderOptions& options, CurrentView* view, double devicePixelRatio)
 {
-    QImage image = NewPicture(size);
+    QImage image = NewPicture(size, devicePixelRatio);
     if (image.isNull())
         return image;
     QPainter painter(&image);

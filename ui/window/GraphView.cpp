@@ -139,9 +139,12 @@ void GraphView::Redraw()
 {
     FitVerticalRuler();
     const QSize size = PictureSize();
-    m_picture = NewPicture(size);
-    m_horizontalRuler = NewPicture(QSize(size.width(), RulerThickness));
-    m_verticalRuler = NewPicture(QSize(m_rulerWidth, size.height()));
+    // The picture and the rulers are drawn at the screen's device pixel
+    // ratio, never at 1x and enlarged.
+    const double ratio = devicePixelRatioF();
+    m_picture = NewPicture(size, ratio);
+    m_horizontalRuler = NewPicture(QSize(size.width(), RulerThickness), ratio);
+    m_verticalRuler = NewPicture(QSize(m_rulerWidth, size.height()), ratio);
     if (m_picture.isNull())
         return;
     m_picture.fill(Qt::white);
@@ -272,6 +275,9 @@ QString GraphView::RectangleText(double width, double height)
 
 void GraphView::paintEvent(QPaintEvent*)
 {
+    // Moved to a screen of another pixel ratio: draw the picture afresh for it.
+    if (!m_picture.isNull() && std::fabs(m_picture.devicePixelRatio() - devicePixelRatioF()) > 1e-6)
+        Redraw();
     QPainter painter(this);
     const QPointF origin = PictureOrigin();
     const std::int32_t back = m_doc.spaces.Valid(m_doc.currentSpace)

@@ -181,3 +181,60 @@ TEST(SpaceRenderer, ExportingAllSpacesKeepsTheViewsAndNamesFilesSafely)
 
 } // namespace
 } // namespace kurvex::test
+
+namespace kurvex::test {
+namespace {
+
+/// How many pixels thick a line is across `pixels` (a column or a row of
+/// the picture): the sum of how far each pixel is from the background
+/// towards the line's colour, by one channel that tells them apart.
+double Thickness(const QImage& image, bool column, int at, int from, int to, int channel,
+                 int background, int line)
+{
+    double sum = 0;
+    for (int i = from; i <= to; ++i) {
+        const QColor c = column ? image.pixelColor(at, i) : image.pixelColor(i, at);
+        const int value = channel == 0 ? c.red() : channel == 1 ? c.green() : c.blue();
+        sum += double(background - value) / double(background - line);
+    }
+    return sum;
+}
+
+TEST(SpaceRenderer, DrawsAtTheDevicePixelRatio)
+{
+    GuiApp();
+    Document doc;
+    FunctionRecord f;
+    f.formula = QStringLiteral("1");
+    f.colour = Red;
+    f.lineWidth = 2;
+    ASSERT_TRUE(AddFunction(doc, f, false));
+    doc.spaces[1].axisWidth = 1;
+    EvaluatorContext evaluator;
+    for (const double ratio : {1.0, 2.0, 1.5}) {
+        CurrentView view = ViewOfSpace(doc.spaces[1]);
+        const QImage image = RenderSpaceImage(doc, 1, QSize(300, 200), evaluator, {}, &view, ratio);
+        // The device picture has ratio times the pixels; the world range is
+        // that of the logical size, whatever the ratio.
+        ASSERT_EQ(image.devicePixelRatio(), ratio);
+        EXPECT_EQ(image.size(), QSize(int(std::ceil(300 * ratio)), int(std::ceil(200 * ratio))));
+        EXPECT_DOUBLE_EQ(view.xMax, 4.5);
+        EXPECT_DOUBLE_EQ(view.yMax, 3.0);
+        // Line widths in device pixels: the curve's pen of 2 pixels, the x
+        // axis of width 1 and a main grid line, each times the ratio (lines
+        // drawn without antialiasing take whole pixels at a ratio of 1.5).
+        const double tolerance = ratio == std::floor(ratio) ? 0.35 : 0.6;
+        const QPointF curve = WorldToPixel(view, 0.55, 1) * ratio;
+        EXPECT_NEAR(Thickness(image, true, int(curve.x()), int(curve.y()) - 6, int(curve.y()) + 6, 1, 255, 0),
+                    2 * ratio, tolerance) << ratio;
+        const QPointF axis = WorldToPixel(view, 0.55, 0) * ratio;
+        EXPECT_NEAR(Thickness(image, true, int(axis.x()), int(axis.y()) - 6, int(axis.y()) + 6, 1, 255, 0),
+                    ratio, tolerance) << ratio;
+        const QPointF grid = WorldToPixel(view, 2, 1.55) * ratio;
+        EXPECT_NEAR(Thickness(image, false, int(grid.y()), int(grid.x()) - 6, int(grid.x()) + 6, 1, 255, 0xC0),
+                    ratio, tolerance) << ratio;
+    }
+}
+
+} // namespace
+} // namespace kurvex::test

@@ -7,9 +7,15 @@
 #include "document/settings/Settings.h"
 #include "engine/formula/EvaluatorContext.h"
 #include "render/base/GridAndAxes.h"
+#include "render/view/ViewTransform.h"
+#include "ui/window/F_Dothi.h"
 #include "ui/window/GraphView.h"
 
+#include <QIcon>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -35,7 +41,85 @@ protected:
     std::unique_ptr<GraphView> m_view;
 };
 
+/// True in the child run of this program that a high-DPI test starts.
+bool InHighDpiChild()
+{
+    return qEnvironmentVariable("KURVEX_TEST_HIGH_DPI") == QStringLiteral("1");
+}
+
+/// Runs the tests `filter` names in a child run of this test program on a
+/// screen of device pixel ratio 2 (QT_SCALE_FACTOR=2: the ratio is fixed
+/// when the application starts, and this program's application runs at 1).
+void RunInHighDpiChild(const char* filter)
+{
+    test::App();
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("KURVEX_TEST_HIGH_DPI"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=") + QString::fromLatin1(filter)});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString out = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test."))) << out.toStdString();
+}
+
+/// How many pixels thick a line of `line` grey (or colour, by green) is
+/// across a column of the picture, from `from` to `to`, on white.
+double ColumnThickness(const QImage& image, int x, int from, int to, int line)
+{
+    double sum = 0;
+    for (int y = from; y <= to; ++y)
+        sum += double(255 - image.pixelColor(x, y).green()) / double(255 - line);
+    return sum;
+}
+
 } // namespace
+
+TEST(GraphViewHighDpi, DrawsThePictureAndTheThumbnailsAtTheDevicePixelRatio)
+{
+    if (!InHighDpiChild()) {
+        RunInHighDpiChild("GraphViewHighDpi.*");
+        return;
+    }
+    test::App();
+    ASSERT_EQ(qApp->devicePixelRatio(), 2.0);
+    QTemporaryDir data, program;
+    F_Dothi window(MainWindowPaths{data.path(), program.path()});
+    window.resize(1000, 700);
+    window.show();
+    window.StartUp(QString());
+    QCoreApplication::processEvents();
+    FunctionRecord f;
+    f.formula = QStringLiteral("1");
+    f.colour = 255;
+    f.lineWidth = 2;
+    ASSERT_TRUE(AddFunction(window.Doc(), f, false));
+    GraphView* g = window.Graph();
+    g->Redraw();
+
+    // The picture has two device pixels to each logical one, and its lines
+    // are as many device pixels wide as the ratio says: the curve's pen of 2
+    // pixels is 4, the axis of 1 pixel is 2.
+    const QImage& picture = g->Picture();
+    EXPECT_EQ(picture.devicePixelRatio(), 2.0);
+    EXPECT_EQ(picture.size(), g->PictureSize() * 2);
+    const QPointF curve = WorldToPixel(g->View(), 0.55, 1) * 2;
+    EXPECT_NEAR(ColumnThickness(picture, int(curve.x()), int(curve.y()) - 8, int(curve.y()) + 8, 0), 4, 0.35);
+    const QPointF axis = WorldToPixel(g->View(), 0.55, 0) * 2;
+    EXPECT_NEAR(ColumnThickness(picture, int(axis.x()), int(axis.y()) - 8, int(axis.y()) + 8, 0), 2, 0.35);
+
+    // The space list's thumbnail is drawn for the same ratio.
+    ASSERT_GT(window.SpaceList()->count(), 0);
+    const QPixmap thumb = window.SpaceList()->item(0)->icon().pixmap(QSize(135, 135), 2.0);
+    EXPECT_EQ(thumb.devicePixelRatio(), 2.0);
+    EXPECT_EQ(thumb.size(), QSize(270, 270));
+    window.Doc().savedChangeId = window.Doc().changeId;
+}
 
 TEST_F(GraphViewTest, TheVerticalRulerWidensForLongNumbers)
 {
