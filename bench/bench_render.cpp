@@ -5,7 +5,8 @@
 // after each zoom step through the 25 levels. Pan and zoom redraw the whole
 // space, so 60 frames a second need a redraw well under 16 ms.
 //
-// kurvex-bench-render [--long]
+// kurvex-bench-render [--long] [--hundred] [picture.png]
+//   --hundred: only the space of one hundred functions
 
 #include "bench/BusySpace.h"
 #include "document/file/LabelText.h"
@@ -28,6 +29,7 @@
 
 using namespace kurvex;
 using kurvex::bench::BusyDocument;
+using kurvex::bench::HundredFunctionsDocument;
 
 namespace {
 
@@ -62,11 +64,31 @@ double FrameMs(Document& doc, EvaluatorContext& evaluator, QImage& image, int le
     return Median(ms);
 }
 
+/// The space of one hundred curves at the standard view, and its curves alone.
+void HundredFunctions(EvaluatorContext& evaluator, QImage& image, int frames)
+{
+    Document hundred = HundredFunctionsDocument();
+    const double full = FrameMs(hundred, evaluator, image, 8, frames);
+    hundred.spaces[1].showKind[0] = false;
+    const double plain = FrameMs(hundred, evaluator, image, 8, frames);
+    std::printf("a space of 100 functions, 1920 x 1080: %.2f ms/frame (the functions %.2f ms)  %s\n", full,
+                full - plain, full < 16 ? "(under 16 ms)" : "(over 16 ms)");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const bool longRun = argc > 1 && std::strcmp(argv[1], "--long") == 0;
+    bool longRun = false, hundredOnly = false;
+    const char* output = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--long") == 0)
+            longRun = true;
+        else if (std::strcmp(argv[i], "--hundred") == 0)
+            hundredOnly = true;
+        else
+            output = argv[i];
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -76,6 +98,10 @@ int main(int argc, char** argv)
     EvaluatorContext evaluator;
     QImage image = NewPicture(QSize(1920, 1080));
     FrameMs(doc, evaluator, image, 8, 3);  // warm the font and glyph caches
+    if (hundredOnly) {
+        HundredFunctions(evaluator, image, frames * 4);
+        return 0;
+    }
 
     std::printf("full redraw of a busy space, 1920 x 1080, quality 2 (median processor time of %d frames)\n", frames);
     const double standard = FrameMs(doc, evaluator, image, 8, frames * 2);
@@ -116,7 +142,9 @@ int main(int argc, char** argv)
     }
     std::printf("  median over the 25 levels: %.2f ms/frame; slowest: level %d, %.2f ms\n",
                 Median(all), worstLevel, worst);
-    if (argc > 2 || (argc > 1 && !longRun))
-        image.save(QString::fromLocal8Bit(argv[argc - 1]));
+
+    HundredFunctions(evaluator, image, frames);
+    if (output)
+        image.save(QString::fromLocal8Bit(output));
     return 0;
 }
