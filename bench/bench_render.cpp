@@ -16,6 +16,7 @@
 #include "render/view/SpaceRenderer.h"
 
 #include <QGuiApplication>
+#include <QThread>
 #include <QPainter>
 
 #include <algorithm>
@@ -48,31 +49,66 @@ double Median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-/// Median milliseconds of `frames` full redraws at a zoom level.
-double FrameMs(Document& doc, EvaluatorContext& evaluator, QImage& image, int level, int frames)
+/// The processor time of the whole program, every thread.
+double ProcessMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+/// Elapsed time: what the user waits for when several cores draw.
+double WallMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+/// Median milliseconds of `frames` full redraws at a zoom level: processor
+/// time of this thread on one core (threads 1), elapsed time otherwise.
+double FrameMs(Document& doc, EvaluatorContext& evaluator, QImage& image, int level, int frames,
+               int threads = 1)
 {
     doc.spaces[1].zoomLevel = level;
-    const RenderOptions options;
+    RenderOptions options;
+    options.threads = threads;
+    auto now = threads == 1 ? ThreadMs : WallMs;
     std::vector<double> ms;
     for (int i = 0; i < frames; ++i) {
-        const double start = ThreadMs();
+        const double start = now();
         QPainter painter(&image);
         RedrawSpace(doc, 1, painter, image.size(), evaluator, options);
         painter.end();
-        ms.push_back(ThreadMs() - start);
+        ms.push_back(now() - start);
     }
     return Median(ms);
 }
 
-/// The space of one hundred curves at the standard view, and its curves alone.
+/// The space of one hundred curves at the standard view, and its curves
+/// alone: on one core (processor time) and on every core (elapsed time,
+/// which the machine's other work inflates).
 void HundredFunctions(EvaluatorContext& evaluator, QImage& image, int frames)
 {
     Document hundred = HundredFunctionsDocument();
-    const double full = FrameMs(hundred, evaluator, image, 8, frames);
-    hundred.spaces[1].showKind[0] = false;
-    const double plain = FrameMs(hundred, evaluator, image, 8, frames);
-    std::printf("a space of 100 functions, 1920 x 1080: %.2f ms/frame (the functions %.2f ms)  %s\n", full,
-                full - plain, full < 16 ? "(under 16 ms)" : "(over 16 ms)");
+    for (const int threads : {1, 0}) {
+        hundred.spaces[1].showKind[0] = true;
+        const double cpuStart = ProcessMs();
+        const double full = FrameMs(hundred, evaluator, image, 8, frames, threads);
+        const double cpuPerFrame = (ProcessMs() - cpuStart) / frames;
+        hundred.spaces[1].showKind[0] = false;
+        const double plain = FrameMs(hundred, evaluator, image, 8, frames, threads);
+        std::printf("a space of 100 functions, 1920 x 1080, %s: %.2f ms/frame (the functions %.2f ms)  %s\n",
+                    threads == 1 ? "one core, processor time" : "every core, elapsed time", full,
+                    full - plain, full < 16 ? "(under 16 ms)" : "(over 16 ms)");
+        if (threads == 0) {
+            // Elapsed time counts the waits for a core on a busy machine; the
+            // processor time of all the bands shows what an idle one needs.
+            const int cores = std::max(1, QThread::idealThreadCount());
+            std::printf("  processor time of all %d bands: %.2f ms/frame, %.2f ms per core\n", cores,
+                        cpuPerFrame, cpuPerFrame / cores);
+        }
+    }
 }
 
 } // namespace

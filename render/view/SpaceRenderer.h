@@ -28,6 +28,9 @@ struct RenderOptions {
     Settings settings;
     bool selectMode = false;             ///< the select tool is on (label anchors shown)
     int highlightFunction = 0;           ///< index of the selected function, 0 for none
+    /// How many processor cores may draw the functions (0: all there are;
+    /// 1: the calling thread alone). The picture is the same either way.
+    int threads = 0;
 };
 
 /// The view a space stores, brought into sane values: units clamped, the

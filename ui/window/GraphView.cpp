@@ -11,6 +11,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -55,6 +56,8 @@ GraphView::GraphView(Document& doc, EvaluatorContext& evaluator, const Settings&
     setMinimumSize(RulerThickness + 40, RulerThickness + 40);
     setObjectName(QStringLiteral("Picgraph"));
     LoadView(m_doc, m_view);
+    m_frameTimer.setSingleShot(true);
+    connect(&m_frameTimer, &QTimer::timeout, this, &GraphView::LiveFrame);
     const char* arrows[] = {"▲", "▼", "◀", "▶", "Trước đó", "Kế tiếp"};
     const int steps[4][2] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
     for (int i = 0; i < 6; ++i) {
@@ -163,7 +166,10 @@ void GraphView::Redraw()
     ++m_redraws;
     m_dragOffset = {};
     update();
-    emit Redrawn();
+    // The frames of a live pan are not announced one by one (the space
+    // list's thumbnail would be scaled down for each): the end of the drag is.
+    if (!m_liveFrame)
+        emit Redrawn();
 }
 
 void GraphView::SetRectangleTool(bool on)
@@ -182,12 +188,15 @@ void GraphView::ZoomStep(int direction)
     ApplyZoomLevel(kurvex::ZoomStep(m_doc.current().zoomLevel, direction));
 }
 
-void GraphView::ApplyZoomLevel(int level)
+void GraphView::ApplyZoomLevel(int level, const QPointF* anchor)
 {
-    // The shift is kept: the world origin keeps its place on the screen and
-    // the content grows or shrinks about it.
+    // Without an anchor the shift is kept: the world origin keeps its place
+    // on the screen and the content grows or shrinks about it.
+    const QPointF before = anchor ? WorldAt(*anchor) : QPointF();
     m_doc.current().zoomLevel = level;
     m_view.zoomFactor = ZoomFactorOf(level);
+    if (anchor)
+        PlaceWorldAt(*anchor, before);  // the point under the cursor stays under it
     Redraw();
     emit ViewChanged();
 }
@@ -205,12 +214,76 @@ QPointF GraphView::WidgetAt(double x, double y) const
 
 void GraphView::CancelDrag()
 {
+    m_frameTimer.stop();
+    const bool moved = m_dragging && !m_drawnOffset.isNull();
     m_pressed = false;
     m_dragging = false;
+    m_drawnOffset = m_pendingOffset = {};
     if (!m_dragOffset.isNull()) {
         m_dragOffset = {};
         update();
     }
+    // What the live redraws showed stays: the view has moved already.
+    if (moved) {
+        emit Redrawn();
+        emit ViewChanged();
+    }
+}
+
+int GraphView::FrameIntervalMs() const
+{
+    const QScreen* s = screen();
+    const double rate = s ? s->refreshRate() : 60.0;
+    return int(1000.0 / std::clamp(rate > 0 ? rate : 60.0, 30.0, 240.0));
+}
+
+void GraphView::PlaceWorldAt(QPointF widgetPos, QPointF world)
+{
+    // The vertical ruler is as wide as its widest number, and moving the
+    // view changes its numbers: a wider ruler moves the picture. A few
+    // rounds bring the point there with the ruler the new view will have.
+    for (int round = 0; round < 3; ++round) {
+        FitVerticalRuler();
+        ComputeViewBounds(m_view, PictureSize().width(), PictureSize().height());
+        const QPointF now = WorldAt(widgetPos);
+        if (now == world)
+            break;
+        CentreViewOn(m_view, now.x(), now.y(), world.x(), world.y());
+    }
+}
+
+void GraphView::PanTo(QPoint offset)
+{
+    // The paper follows the mouse by the drag vector: the point that was
+    // under the press is under the cursor.
+    const QPointF pressed = QPointF(m_pressPos) - m_pressOrigin;
+    const QPointF world = PixelToWorld(m_pressView, pressed.x(), pressed.y());
+    m_view = m_pressView;
+    PlaceWorldAt(QPointF(m_pressPos + offset), world);
+}
+
+void GraphView::ScheduleLiveFrame()
+{
+    // Mouse moves come faster than frames: they only move the cached
+    // picture, and one redraw per frame catches up with all of them.
+    const int interval = FrameIntervalMs();
+    const qint64 since = m_sinceFrame.isValid() ? m_sinceFrame.elapsed() : interval;
+    if (since >= interval)
+        LiveFrame();
+    else if (!m_frameTimer.isActive())
+        m_frameTimer.start(int(interval - since));
+}
+
+void GraphView::LiveFrame()
+{
+    if (!m_pressed || !m_dragging || m_pendingOffset == m_drawnOffset)
+        return;
+    PanTo(m_pendingOffset);
+    m_liveFrame = true;
+    Redraw();  // the picture shows the whole drag so far: no offset left
+    m_liveFrame = false;
+    m_drawnOffset = m_pendingOffset;
+    m_sinceFrame.restart();
 }
 
 void GraphView::SetPickLines(bool lineForX, bool lineForY)
@@ -350,9 +423,13 @@ void GraphView::mousePressEvent(QMouseEvent* event)
             m_rectangleStart = m_rectangleEnd = event->position().toPoint();
             update();
         } else if (moveTool) {
+            m_frameTimer.stop();
             m_pressed = true;
             m_dragging = false;
             m_pressPos = event->position().toPoint();
+            m_pressView = m_view;
+            m_pressOrigin = PictureOrigin();
+            m_pendingOffset = m_drawnOffset = {};
         }
     }
     setCursor(Qt::ClosedHandCursor);
@@ -397,9 +474,11 @@ void GraphView::mouseMoveEvent(QMouseEvent* event)
         const QPoint offset = ConstrainedOffset(pos.toPoint() - m_pressPos, event->modifiers());
         if (!offset.isNull())
             m_dragging = true;
-        if (m_dragging && offset != m_dragOffset) {
-            m_dragOffset = offset;
+        if (m_dragging && offset != m_pendingOffset) {
+            m_pendingOffset = offset;
+            m_dragOffset = offset - m_drawnOffset;
             update();
+            ScheduleLiveFrame();
         }
     }
 }
@@ -435,20 +514,32 @@ void GraphView::mouseReleaseEvent(QMouseEvent* event)
     }
     if (event->button() == Qt::LeftButton && m_pressed) {
         m_pressed = false;
+        m_frameTimer.stop();
         const QPoint offset = ConstrainedOffset(pos.toPoint() - m_pressPos, event->modifiers());
+        const bool livePanned = m_dragging && !m_drawnOffset.isNull();
+        const QPoint drawn = m_drawnOffset;
+        m_drawnOffset = m_pendingOffset = {};
         if (m_dragging && !offset.isNull()) {
             m_dragging = false;
-            // The paper follows the mouse by the drag vector: the point
-            // that was under the press is under the release now.
-            const QPointF from = WorldAt(m_pressPos);
-            const QPointF to = WorldAt(QPointF(m_pressPos + offset));
-            CentreViewOn(m_view, to.x(), to.y(), from.x(), from.y());
-            Redraw();
+            // The point that was under the press is under the release now;
+            // a live redraw may have drawn that view already.
+            if (offset != drawn) {
+                PanTo(offset);
+                Redraw();
+            } else {
+                emit Redrawn();
+            }
             emit ViewChanged();
             return;
         }
         m_dragging = false;
         m_dragOffset = {};
+        if (livePanned) {
+            // Dragged away and back to the press: the view is the press view.
+            m_view = m_pressView;
+            Redraw();
+            emit ViewChanged();
+        }
     }
     emit Clicked(event->button(), m_mouseWorld, event->modifiers());
 }
@@ -474,7 +565,11 @@ void GraphView::wheelEvent(QWheelEvent* event)
     if (!m_doc.spaces.Valid(m_doc.currentSpace))
         return;
     const int level = ClampZoomLevel(m_doc.current().zoomLevel) + steps;
-    ApplyZoomLevel(std::clamp(level, 0, ZoomLevelCount - 1));
+    // The zoom goes about the point under the cursor when it is over the
+    // picture, so that what the user points at stays put.
+    const QPointF at = event->position();
+    const QRectF picture(PictureOrigin(), QSizeF(PictureSize()));
+    ApplyZoomLevel(std::clamp(level, 0, ZoomLevelCount - 1), picture.contains(at) ? &at : nullptr);
 }
 
 } // namespace kurvex

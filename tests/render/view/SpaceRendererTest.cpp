@@ -238,3 +238,61 @@ TEST(SpaceRenderer, DrawsAtTheDevicePixelRatio)
 
 } // namespace
 } // namespace kurvex::test
+
+namespace kurvex::test {
+namespace {
+
+TEST(SpaceRenderer, FunctionsDrawnOnSeveralCoresMatchOneCorePixelForPixel)
+{
+    // Curves of every shape across the band boundaries: poles, steep and
+    // flat stretches, wide pens, a parametric curve, under a point and a
+    // label; at ratios 1 and 2 and on odd picture heights.
+    Document doc;
+    const char* formulas[] = {"tan(x)", "1/(x-0.3)", "x^3-3x", "sin(5x)*3", "exp(x)-4", "sqrt(9-x^2)",
+                              "-x/7", "abs(x)-2"};
+    int k = 0;
+    for (const char* formula : formulas) {
+        FunctionRecord f;
+        f.formula = QString::fromLatin1(formula);
+        f.colour = 0x101010 * (k % 8) + 0x3050F0 * (k % 3);
+        f.lineWidth = 1 + 3 * (k % 3);
+        ++k;
+        ASSERT_TRUE(AddFunction(doc, f, false));
+    }
+    FunctionRecord p;
+    p.kind = KindParametric;
+    p.formula = QStringLiteral("3*cos(t)");
+    p.formula2 = QStringLiteral("2*sin(t)");
+    p.restricted = true;
+    p.domainFrom = 0;
+    p.domainTo = 6.3;
+    p.lineWidth = 3;
+    ASSERT_TRUE(AddFunction(doc, p, false));
+    PointRecord a;
+    a.x = 1;
+    a.y = 1;
+    a.name = QStringLiteral("A");
+    ASSERT_TRUE(AddPoint(doc, a, false));
+    GuiApp();
+    EvaluatorContext evaluator;
+    for (const double ratio : {1.0, 2.0}) {
+        for (const QSize size : {QSize(600, 450), QSize(333, 257)}) {
+            RenderOptions one;
+            one.threads = 1;
+            RenderOptions several;
+            several.threads = 3;
+            const QImage a1 = RenderSpaceImage(doc, 1, size, evaluator, one, nullptr, ratio);
+            const QImage a3 = RenderSpaceImage(doc, 1, size, evaluator, several, nullptr, ratio);
+            ASSERT_FALSE(a1.isNull());
+            EXPECT_TRUE(a1 == a3) << "ratio " << ratio << " height " << size.height();
+            // The curves are there at all (the comparison is not of two blanks).
+            int coloured = 0;
+            for (int x = 0; x < a1.width(); x += 3)
+                coloured += a1.pixel(x, a1.height() / 3) != a1.pixel(0, 0);
+            EXPECT_GT(coloured, 5);
+        }
+    }
+}
+
+} // namespace
+} // namespace kurvex::test

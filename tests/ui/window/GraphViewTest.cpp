@@ -4,6 +4,7 @@
 #include "tests/ui/QtApp.h"
 
 #include "document/model/Document.h"
+#include "document/model/ZoomTable.h"
 #include "document/settings/Settings.h"
 #include "engine/formula/EvaluatorContext.h"
 #include "render/base/GridAndAxes.h"
@@ -11,6 +12,7 @@
 #include "ui/window/F_Dothi.h"
 #include "ui/window/GraphView.h"
 
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -135,4 +137,114 @@ TEST_F(GraphViewTest, TheVerticalRulerWidensForLongNumbers)
     g.View().shiftY = 0;
     g.Redraw();
     EXPECT_EQ(g.PictureSize().width(), 800 - RulerThickness);
+}
+
+namespace {
+
+void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, buttons, modifiers);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+void SendWheel(QWidget* w, QPoint at, int delta)
+{
+    QWheelEvent e(QPointF(at), w->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+/// How many pixels of a column of the picture are reddish.
+int RedInColumn(const QImage& image, int x)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const QColor c = image.pixelColor(x, y);
+        count += c.red() > 150 && c.green() < 120 && c.blue() < 120;
+    }
+    return count;
+}
+
+} // namespace
+
+TEST_F(GraphViewTest, DraggingRedrawsTheSpaceLiveOncePerFrame)
+{
+    FunctionRecord f;
+    f.formula = QStringLiteral("-x");
+    f.colour = 255;
+    f.lineWidth = 2;
+    ASSERT_TRUE(AddFunction(m_doc, f, false));
+    GraphView& g = *m_view;
+    g.Redraw();
+    int redrawn = 0;
+    QObject::connect(&g, &GraphView::Redrawn, [&redrawn] { ++redrawn; });
+    const QPoint press(400, 300);
+    const QPointF worldAtPress = g.WorldAt(press);
+    const int redraws = g.RedrawCount();
+
+    // The first move of a drag draws the space for the new view at once: the
+    // picture needs no offset, and the strip that came into view on the
+    // right carries the line y = -x (a moved cached picture had it blank).
+    SendMouse(&g, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+    const QPoint first = press + QPoint(-300, -200);
+    SendMouse(&g, QEvent::MouseMove, first, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(g.RedrawCount(), redraws + 1);
+    EXPECT_EQ(g.DragOffset(), QPoint());
+    EXPECT_NEAR(g.WorldAt(first).x(), worldAtPress.x(), 1e-9);
+    EXPECT_NEAR(g.WorldAt(first).y(), worldAtPress.y(), 1e-9);
+    const QImage& picture = g.Picture();
+    int red = 0;
+    for (int x = picture.width() - 290; x < picture.width(); x += 10)
+        red += RedInColumn(picture, x);
+    EXPECT_GT(red, 0);
+
+    // A burst of moves: each moves the cached picture at once, and the
+    // redraws catch up at most once per frame; a frame later the picture
+    // shows the whole drag.
+    for (int i = 1; i <= 20; ++i)
+        SendMouse(&g, QEvent::MouseMove, first + QPoint(i, i), Qt::NoButton, Qt::LeftButton);
+    EXPECT_LE(g.RedrawCount(), redraws + 21);
+    QElapsedTimer wait;
+    wait.start();
+    while (wait.elapsed() < 4 * g.FrameIntervalMs() + 50)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const QPoint last = first + QPoint(20, 20);
+    EXPECT_EQ(g.DragOffset(), QPoint());
+    EXPECT_NEAR(g.WorldAt(last).x(), worldAtPress.x(), 1e-9);
+    EXPECT_NEAR(g.WorldAt(last).y(), worldAtPress.y(), 1e-9);
+    // The frames are not announced (the thumbnail is not remade for each).
+    EXPECT_EQ(redrawn, 0);
+
+    // Releasing where the last frame was drawn needs no further redraw.
+    const int before = g.RedrawCount();
+    SendMouse(&g, QEvent::MouseButtonRelease, last, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(g.RedrawCount(), before);
+    EXPECT_EQ(redrawn, 1);
+    EXPECT_NEAR(g.WorldAt(last).x(), worldAtPress.x(), 1e-9);
+}
+
+TEST_F(GraphViewTest, TheWheelZoomsAboutThePointUnderTheCursor)
+{
+    GraphView& g = *m_view;
+    for (const QPoint at : {QPoint(600, 150), QPoint(100, 500)}) {
+        const QPointF before = g.WorldAt(at);
+        const int level = m_doc.current().zoomLevel;
+        SendWheel(&g, at, 120);
+        EXPECT_EQ(m_doc.current().zoomLevel, level + 1);
+        EXPECT_DOUBLE_EQ(g.View().zoomFactor, ZoomFactorOf(level + 1));  // a level of the table
+        const QPointF after = g.WorldAt(at);
+        EXPECT_NEAR(after.x(), before.x(), 1e-9);
+        EXPECT_NEAR(after.y(), before.y(), 1e-9);
+        SendWheel(&g, at, -240);
+        EXPECT_EQ(m_doc.current().zoomLevel, level - 1);
+        EXPECT_NEAR(g.WorldAt(at).x(), before.x(), 1e-9);
+        EXPECT_NEAR(g.WorldAt(at).y(), before.y(), 1e-9);
+        SendWheel(&g, at, 120);
+    }
+    // Over a ruler there is no point of the paper: the origin keeps its place.
+    const QPointF origin = g.WidgetAt(0, 0);
+    SendWheel(&g, QPoint(5, 300), 120);
+    EXPECT_NEAR(g.WidgetAt(0, 0).x(), origin.x(), 1e-9);
+    EXPECT_NEAR(g.WidgetAt(0, 0).y(), origin.y(), 1e-9);
 }
