@@ -79,4 +79,25 @@ inline Document BusyDocument()
     return doc;
 }
 
+/// A space of one hundred curves y = f(x) of five families (sines,
+/// parabolas, hyperbolas, cosines, exponentials), each two pixels wide, on
+/// the plain grid: a lesson sheet drawn full.
+inline Document HundredFunctionsDocument()
+{
+    Document doc;
+    for (int i = 0; i < 100; ++i) {
+        QString formula;
+        switch (i % 5) {
+        case 0: formula = QStringLiteral("sin(x+%1)*%2").arg(i / 10.0).arg(1 + i % 7); break;
+        case 1: formula = QStringLiteral("x^2/%1-%2").arg(i + 1).arg(i % 9); break;
+        case 2: formula = QStringLiteral("%1/(x-%2)").arg(1 + i % 7).arg(i % 11 - 5); break;
+        case 3: formula = QStringLiteral("cos(%1*x)+%2").arg(1 + i % 4).arg(i % 6 - 3); break;
+        default: formula = QStringLiteral("exp(x/%1)-%2").arg(2 + i % 5).arg(i % 8); break;
+        }
+        const QByteArray text = formula.toLatin1();
+        AddCurve(doc, KindYofX, text.constData(), std::int32_t((i * 2654435761u) & 0xFFFFFF));
+    }
+    return doc;
+}
+
 } // namespace kurvex::bench

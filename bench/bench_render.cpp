@@ -5,7 +5,8 @@
 // after each zoom step through the 25 levels. Pan and zoom redraw the whole
 // space, so 60 frames a second need a redraw well under 16 ms.
 //
-// kurvex-bench-render [--long]
+// kurvex-bench-render [--long] [--hundred] [picture.png]
+//   --hundred: only the space of one hundred functions
 
 #include "bench/BusySpace.h"
 #include "document/file/LabelText.h"
@@ -15,6 +16,7 @@
 #include "render/view/SpaceRenderer.h"
 
 #include <QGuiApplication>
+#include <QThread>
 #include <QPainter>
 
 #include <algorithm>
@@ -28,6 +30,7 @@
 
 using namespace kurvex;
 using kurvex::bench::BusyDocument;
+using kurvex::bench::HundredFunctionsDocument;
 
 namespace {
 
@@ -46,27 +49,82 @@ double Median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-/// Median milliseconds of `frames` full redraws at a zoom level.
-double FrameMs(Document& doc, EvaluatorContext& evaluator, QImage& image, int level, int frames)
+/// The processor time of the whole program, every thread.
+double ProcessMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+/// Elapsed time: what the user waits for when several cores draw.
+double WallMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+/// Median milliseconds of `frames` full redraws at a zoom level: processor
+/// time of this thread on one core (threads 1), elapsed time otherwise.
+double FrameMs(Document& doc, EvaluatorContext& evaluator, QImage& image, int level, int frames,
+               int threads = 1)
 {
     doc.spaces[1].zoomLevel = level;
-    const RenderOptions options;
+    RenderOptions options;
+    options.threads = threads;
+    auto now = threads == 1 ? ThreadMs : WallMs;
     std::vector<double> ms;
     for (int i = 0; i < frames; ++i) {
-        const double start = ThreadMs();
+        const double start = now();
         QPainter painter(&image);
         RedrawSpace(doc, 1, painter, image.size(), evaluator, options);
         painter.end();
-        ms.push_back(ThreadMs() - start);
+        ms.push_back(now() - start);
     }
     return Median(ms);
+}
+
+/// The space of one hundred curves at the standard view, and its curves
+/// alone: on one core (processor time) and on every core (elapsed time,
+/// which the machine's other work inflates).
+void HundredFunctions(EvaluatorContext& evaluator, QImage& image, int frames)
+{
+    Document hundred = HundredFunctionsDocument();
+    for (const int threads : {1, 0}) {
+        hundred.spaces[1].showKind[0] = true;
+        const double cpuStart = ProcessMs();
+        const double full = FrameMs(hundred, evaluator, image, 8, frames, threads);
+        const double cpuPerFrame = (ProcessMs() - cpuStart) / frames;
+        hundred.spaces[1].showKind[0] = false;
+        const double plain = FrameMs(hundred, evaluator, image, 8, frames, threads);
+        std::printf("a space of 100 functions, 1920 x 1080, %s: %.2f ms/frame (the functions %.2f ms)  %s\n",
+                    threads == 1 ? "one core, processor time" : "every core, elapsed time", full,
+                    full - plain, full < 16 ? "(under 16 ms)" : "(over 16 ms)");
+        if (threads == 0) {
+            // Elapsed time counts the waits for a core on a busy machine; the
+            // processor time of all the bands shows what an idle one needs.
+            const int cores = std::max(1, QThread::idealThreadCount());
+            std::printf("  processor time of all %d bands: %.2f ms/frame, %.2f ms per core\n", cores,
+                        cpuPerFrame, cpuPerFrame / cores);
+        }
+    }
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const bool longRun = argc > 1 && std::strcmp(argv[1], "--long") == 0;
+    bool longRun = false, hundredOnly = false;
+    const char* output = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--long") == 0)
+            longRun = true;
+        else if (std::strcmp(argv[i], "--hundred") == 0)
+            hundredOnly = true;
+        else
+            output = argv[i];
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -76,6 +134,10 @@ int main(int argc, char** argv)
     EvaluatorContext evaluator;
     QImage image = NewPicture(QSize(1920, 1080));
     FrameMs(doc, evaluator, image, 8, 3);  // warm the font and glyph caches
+    if (hundredOnly) {
+        HundredFunctions(evaluator, image, frames * 4);
+        return 0;
+    }
 
     std::printf("full redraw of a busy space, 1920 x 1080, quality 2 (median processor time of %d frames)\n", frames);
     const double standard = FrameMs(doc, evaluator, image, 8, frames * 2);
@@ -116,7 +178,9 @@ int main(int argc, char** argv)
     }
     std::printf("  median over the 25 levels: %.2f ms/frame; slowest: level %d, %.2f ms\n",
                 Median(all), worstLevel, worst);
-    if (argc > 2 || (argc > 1 && !longRun))
-        image.save(QString::fromLocal8Bit(argv[argc - 1]));
+
+    HundredFunctions(evaluator, image, frames);
+    if (output)
+        image.save(QString::fromLocal8Bit(output));
     return 0;
 }

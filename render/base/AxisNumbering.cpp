@@ -66,4 +66,18 @@ QString RulerNumberText(double v, int unitKind)
     return NumberText(v, unitKind, "pi");
 }
 
+long long NumberStride(double spacing, double needed)
+{
+    if (!(spacing > 0) || !std::isfinite(spacing) || !std::isfinite(needed))
+        return 1;
+    // 1, 2, 4, 5 times a power of ten: the numbers stay round multiples of
+    // the main step, and 4 keeps powers of two (the steps of the zoom
+    // table's halving factors) in step.
+    for (long long decade = 1; decade < (1LL << 50); decade *= 10)
+        for (const long long k : {1, 2, 4, 5})
+            if (double(k * decade) * spacing >= needed)
+                return k * decade;
+    return 1LL << 50;
+}
+
 } // namespace kurvex

@@ -23,11 +23,57 @@ constexpr double Std = 500.0 / TwipsPerPixel;
 /// A ruler's logical thickness is 10 units over its 19 pixels.
 constexpr double RulerUnit = RulerThickness / 10.0;
 
+/// Room kept between two numbers along an axis, in widths of "0" (x) and
+/// in text heights (y).
+constexpr double NumberGapX = 1.0;
+constexpr double NumberGapY = 0.25;
+
+/// A number planned on the graph or a ruler: its text and the box it takes.
+struct PlacedNumber {
+    QString text;
+    QRectF box;
+};
+
+/// The box of a text written with its top-left corner at `topLeft`.
+QRectF TextBox(const QFontMetricsF& metrics, QPointF topLeft, const QString& text)
+{
+    return {topLeft, QSizeF(metrics.horizontalAdvance(text), metrics.height())};
+}
+
+/// Ruler texts: the fallback face at 9 pixels.
+QFont RulerFont()
+{
+    QFont font(ResolveFontFamily(QStringLiteral("Tahoma")));
+    font.setPixelSize(9);
+    return font;
+}
+
+/// The main values along y that carry a ruler number in the view, with
+/// their texts: every main line from yMin to yMax, thinned by the stride
+/// that keeps the texts apart.
+std::vector<std::pair<double, QString>> VerticalRulerNumbers(const SpaceRecord& space,
+                                                             const CurrentView& view)
+{
+    std::vector<std::pair<double, QString>> numbers;
+    if (!space.showPlane)
+        return numbers;
+    const int unitKind = std::clamp(space.yUnitKind, 0, 2);
+    const double step = TickStep(unitKind, view.unitY * view.zoomFactor);
+    const double kFirst = std::ceil(view.yMin / step);
+    const double kLast = std::min(std::floor(view.yMax / step), kFirst + MaxGridLines);
+    const QFontMetricsF metrics(RulerFont());
+    const long long stride = NumberStride(2 * step * view.Ky(), metrics.height() * (1 + NumberGapY));
+    for (double k = kFirst; k <= kLast; ++k)
+        if (std::fmod(k, 2.0 * double(stride)) == 0)
+            numbers.emplace_back(k * step, RulerNumberText(k * step, unitKind));
+    return numbers;
+}
+
+/// A pen of `width` pixels; on a picture with a device pixel ratio the
+/// line is as many device pixels wide as the ratio says (never cosmetic).
 QPen GridPen(std::int32_t colour, int style, double width = 1.0)
 {
-    QPen pen(ToQColor(colour), width, LineStyleOf(style));
-    pen.setCosmetic(width <= 1.0);
-    return pen;
+    return QPen(ToQColor(colour), width, LineStyleOf(style));
 }
 
 class BaseDrawer {
@@ -39,7 +85,8 @@ public:
           m_yUnitKind(std::clamp(context.space.yUnitKind, 0, 2)),
           m_hRuler(hRuler), m_vRuler(vRuler),
           m_w(context.view.widthPx), m_h(context.view.heightPx),
-          m_picture(context.PixelRect())
+          m_picture(context.PixelRect()),
+          m_vRulerWidth(VerticalRulerWidth(context.space, context.view))
     {
     }
 
@@ -55,6 +102,8 @@ public:
         m_p.setRenderHint(QPainter::Antialiasing, false);
         m_origin = m_c.ToPixel(0, 0);
         GridRegion();
+        PlaceLetters();
+        PlanNumbers();
         if (m_planeKind == 1 && m_look.showGrid) {
             PolarRays();
             PolarCircles();
@@ -70,7 +119,7 @@ public:
                 m_p.drawRect(frame);
         }
         Axes();
-        XNumbers();
+        WriteNumbers();
         m_p.restore();
     }
 
@@ -80,13 +129,11 @@ private:
         if (m_hRuler)
             m_hRuler->fillRect(QRectF(0, 0, m_w, RulerThickness), ToQColor(RulerBackColour));
         if (m_vRuler)
-            m_vRuler->fillRect(QRectF(0, 0, RulerThickness, m_h), ToQColor(RulerBackColour));
-        QFont font(ResolveFontFamily(QStringLiteral("Tahoma")));
-        font.setPixelSize(9);
+            m_vRuler->fillRect(QRectF(0, 0, m_vRulerWidth, m_h), ToQColor(RulerBackColour));
         for (QPainter* ruler : {m_hRuler, m_vRuler}) {
             if (!ruler)
                 continue;
-            ruler->setFont(font);
+            ruler->setFont(m_rulerFont);
         }
     }
 
@@ -123,6 +170,135 @@ private:
     bool TextVisible(QPointF topLeft) const
     {
         return topLeft.x() > -200 && topLeft.x() < m_w + 10 && topLeft.y() > -40 && topLeft.y() < m_h + 10;
+    }
+
+    /// Where the axis letters stand: below the x axis at its right end and
+    /// right of the y axis at its top (kind 2: above the fixed x axis).
+    void PlaceLetters()
+    {
+        auto symbolOffset = [](const QString& s) { return (0.3 + 0.24 * (s.size() - 1)) * Std; };
+        if (m_planeKind == 2) {
+            m_xLetter = {m_w - symbolOffset(m_look.xAxisSymbol), m_h - 1.0 * Std};
+            m_yLetter = {0.7 * Std, 0};
+        } else {
+            m_xLetter = {m_w - symbolOffset(m_look.xAxisSymbol), m_origin.y() + 0.1 * Std};
+            m_yLetter = {m_origin.x() + 0.2 * Std, 0};
+        }
+        const QFontMetricsF metrics(m_c.numberFont);
+        m_xLetterBox = TextBox(metrics, m_xLetter, m_look.xAxisSymbol);
+        m_yLetterBox = TextBox(metrics, m_yLetter, m_look.yAxisSymbol);
+    }
+
+    /// Which numbers are written, before anything is drawn: along each axis
+    /// only every stride-th main line when the texts are wider than the lines
+    /// are apart; a number that would touch an axis letter gives way to it,
+    /// and a y number that would touch an x number (near the origin) gives
+    /// way too. The rulers thin their numbers the same way in their own font.
+    void PlanNumbers()
+    {
+        const QFontMetricsF metrics(m_c.numberFont);
+        const QFontMetricsF rulerMetrics(m_rulerFont);
+        const double zeroWidth = metrics.horizontalAdvance(QLatin1Char('0'));
+        const double xStep = TickStep(m_xUnitKind, m_view.unitX * m_view.zoomFactor);
+        const double yStep = TickStep(m_yUnitKind, m_view.unitY * m_view.zoomFactor);
+
+        // Numbers along x.
+        std::vector<PlacedNumber> xs;
+        std::vector<double> xIndex;
+        if (m_look.showAxisUnits) {
+            const double kFirst = std::nearbyint(m_view.xMin / xStep);
+            const double kLast = std::min(std::floor(m_view.xMax / xStep), kFirst + MaxGridLines);
+            const double wl = m_view.LogicalWidth(), hl = m_view.LogicalHeight();
+            for (double k = kFirst; k <= kLast; ++k) {
+                if (std::fmod(k, 2.0) != 0)
+                    continue;
+                const double v = k * xStep;
+                const bool nearX = v >= m_view.xMin - wl / 2 && v <= m_view.xMax + wl / 2;
+                const bool nearY = v >= m_view.yMin - hl / 2 && v <= m_view.yMax + hl / 2;
+                if (!nearX && !nearY)
+                    continue;
+                const double px = Px(v);
+                QPointF at;
+                if (m_planeKind == 2) {
+                    if (px < 0.5 * Std)
+                        continue;
+                    at = {px - 0.05 * Std, m_h - 0.4 * Std};
+                } else {
+                    if (AxisNumberValue(v, m_xUnitKind) == 0)
+                        continue;
+                    at = {px - 0.05 * Std, m_origin.y() + 0.08 * Std};
+                }
+                if (!TextVisible(at))
+                    continue;
+                const QString text = GraphNumberText(v, m_xUnitKind);
+                xs.push_back({text, TextBox(metrics, at, text)});
+                xIndex.push_back(k / 2);
+            }
+        }
+        double widest = 0;
+        for (const PlacedNumber& n : xs)
+            widest = std::max(widest, n.box.width());
+        const long long xStride = NumberStride(2 * xStep * m_view.Kx(), widest + NumberGapX * zeroWidth);
+        const double halfGap = NumberGapX * zeroWidth / 2;
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            if (std::fmod(xIndex[i], double(xStride)) != 0)
+                continue;
+            if (xs[i].box.adjusted(-halfGap, 0, halfGap, 0).intersects(m_xLetterBox))
+                continue;
+            m_numbers.push_back(xs[i]);
+        }
+        const std::size_t xCount = m_numbers.size();
+
+        // Numbers along y.
+        if (m_look.showAxisUnits) {
+            const double kFirst = std::ceil(m_view.yMin / yStep);
+            const double kLast = std::min(std::floor(m_view.yMax / yStep), kFirst + MaxGridLines);
+            const long long yStride =
+                NumberStride(2 * yStep * m_view.Ky(), metrics.height() * (1 + NumberGapY));
+            const double fixedAxisY = m_h - 0.5 * Std;
+            const double gap = metrics.height() * NumberGapY / 2;
+            for (double k = kFirst; k <= kLast; ++k) {
+                if (std::fmod(k, 2.0 * double(yStride)) != 0)
+                    continue;
+                const double v = k * yStep;
+                const double py = Py(v);
+                QPointF at;
+                if (m_planeKind == 2) {
+                    if (py > fixedAxisY)
+                        continue;
+                    at = {0.1 * Std, py - 0.2 * Std};
+                } else {
+                    if (AxisNumberValue(v, m_yUnitKind) == 0)
+                        continue;
+                    at = {m_origin.x() + 0.2 * Std, py - 0.2 * Std};
+                }
+                if (!TextVisible(at))
+                    continue;
+                const QString text = GraphNumberText(v, m_yUnitKind);
+                const QRectF box = TextBox(metrics, at, text);
+                const QRectF padded = box.adjusted(-gap, -gap, gap, gap);
+                bool free = !padded.intersects(m_yLetterBox) && !padded.intersects(m_xLetterBox);
+                for (std::size_t i = 0; free && i < xCount; ++i)
+                    free = !padded.intersects(m_numbers[i].box);
+                if (free)
+                    m_numbers.push_back({text, box});
+            }
+        }
+
+        // The rulers: the horizontal one from the widest text in view, the
+        // vertical one from the text height.
+        if (m_hRuler) {
+            const double kFirst = std::nearbyint(m_view.xMin / xStep);
+            const double kLast = std::min(std::floor(m_view.xMax / xStep), kFirst + MaxGridLines);
+            double rulerWidest = 0;
+            for (double k = kFirst; k <= kLast; ++k)
+                if (std::fmod(k, 2.0) == 0)
+                    rulerWidest = std::max(
+                        rulerWidest, rulerMetrics.horizontalAdvance(RulerNumberText(k * xStep, m_xUnitKind)));
+            m_hRulerStride = NumberStride(2 * xStep * m_view.Kx(),
+                                          rulerWidest + rulerMetrics.horizontalAdvance(QLatin1Char('0')));
+        }
+        m_vRulerStride = NumberStride(2 * yStep * m_view.Ky(), rulerMetrics.height() * (1 + NumberGapY));
     }
 
     void PolarRays()
@@ -208,8 +384,10 @@ private:
             if (m_hRuler && px > -50 && px < m_w + 50) {
                 m_hRuler->setPen(Qt::black);
                 m_hRuler->drawLine(QPointF(px, 7 * RulerUnit), QPointF(px, 9 * RulerUnit));
-                m_hRuler->setPen(ToQColor(RulerTextColour));
-                Text(*m_hRuler, {px - 0.05 * Std, 0}, RulerNumberText(v, m_xUnitKind));
+                if (std::fmod(k, 2.0 * double(m_hRulerStride)) == 0) {
+                    m_hRuler->setPen(ToQColor(RulerTextColour));
+                    Text(*m_hRuler, {px - 0.05 * Std, 0}, RulerNumberText(v, m_xUnitKind));
+                }
             }
         }
     }
@@ -249,26 +427,15 @@ private:
                 Line({m_origin.x() - 0.1 * Std, py}, {m_origin.x() + 0.1 * Std, py});
             }
             if (m_vRuler) {
+                // The ticks stand at the ruler's right edge, however wide
+                // its numbers made it.
                 m_vRuler->setPen(Qt::black);
-                m_vRuler->drawLine(QPointF(8 * RulerUnit, py), QPointF(10 * RulerUnit, py));
-                m_vRuler->setPen(ToQColor(RulerTextColour));
-                Text(*m_vRuler, {1 * RulerUnit, py - 0.2 * Std}, RulerNumberText(v, m_yUnitKind));
+                m_vRuler->drawLine(QPointF(m_vRulerWidth - 2 * RulerUnit, py), QPointF(m_vRulerWidth, py));
+                if (std::fmod(k, 2.0 * double(m_vRulerStride)) == 0) {
+                    m_vRuler->setPen(ToQColor(RulerTextColour));
+                    Text(*m_vRuler, {1 * RulerUnit, py - 0.2 * Std}, RulerNumberText(v, m_yUnitKind));
+                }
             }
-            if (!m_look.showAxisUnits)
-                continue;
-            m_p.setPen(ToQColor(m_look.numberColour));
-            QPointF at;
-            if (kind == 2) {
-                if (!aboveFixedAxis)
-                    continue;
-                at = {0.1 * Std, py - 0.2 * Std};
-            } else {
-                if (AxisNumberValue(v, m_yUnitKind) == 0)
-                    continue;
-                at = {m_origin.x() + 0.2 * Std, py - 0.2 * Std};
-            }
-            if (TextVisible(at))
-                Text(m_p, at, GraphNumberText(v, m_yUnitKind));
         }
     }
 
@@ -277,31 +444,24 @@ private:
         QPen pen(ToQColor(m_look.axisColour), std::clamp(m_look.axisWidth, 1, 10),
                  LineStyleOf(m_look.axisStyle));
         m_p.setPen(pen);
-        const QFontMetricsF metrics(m_c.numberFont);
-        auto symbolOffset = [](const QString& s) { return (0.3 + 0.24 * (s.size() - 1)) * Std; };
-        QPointF xSymbol, ySymbol;
         QPointF yTip, xTip;
         if (m_planeKind == 2) {
             const double ax = 0.5 * Std, ay = m_h - 0.5 * Std;
             Line({ax, 0}, {ax, ay});
             Line({ax, ay}, {double(m_w), ay});
-            xSymbol = {m_w - symbolOffset(m_look.xAxisSymbol), m_h - 1.0 * Std};
-            ySymbol = {0.7 * Std, 0};
             yTip = {ax, 0};
             xTip = {double(m_w), ay};
         } else {
             Line({m_origin.x(), 0}, {m_origin.x(), double(m_h)});
             Line({double(m_w), m_origin.y()}, {0, m_origin.y()});
-            xSymbol = {m_w - symbolOffset(m_look.xAxisSymbol), m_origin.y() + 0.1 * Std};
-            ySymbol = {m_origin.x() + 0.2 * Std, 0};
             yTip = {m_origin.x(), 0};
             xTip = {double(m_w), m_origin.y()};
         }
         m_p.setPen(ToQColor(m_look.numberColour));
-        if (TextVisible(xSymbol))
-            Text(m_p, xSymbol, m_look.xAxisSymbol);
-        if (TextVisible(ySymbol))
-            Text(m_p, ySymbol, m_look.yAxisSymbol);
+        if (TextVisible(m_xLetter))
+            Text(m_p, m_xLetter, m_look.xAxisSymbol);
+        if (TextVisible(m_yLetter))
+            Text(m_p, m_yLetter, m_look.yAxisSymbol);
 
         // Arrowheads: outlined triangles; their sides move one pixel inward
         // so that the tips stay inside the picture.
@@ -325,39 +485,13 @@ private:
         DrawPoint(m_c, 0, 0, QString(), m_look.axisColour, false, false, false, false);
     }
 
-    void XNumbers()
+    /// The numbers PlanNumbers kept, in numberFont and numberColour.
+    void WriteNumbers()
     {
-        if (!m_look.showAxisUnits)
-            return;
-        const int kind = m_planeKind;
-        const double step = TickStep(m_xUnitKind, m_view.unitX * m_view.zoomFactor);
-        const double kFirst = std::nearbyint(m_view.xMin / step);
-        const double kLast = std::min(std::floor(m_view.xMax / step), kFirst + MaxGridLines);
-        const double wl = m_view.LogicalWidth(), hl = m_view.LogicalHeight();
         m_p.setFont(m_c.numberFont);
         m_p.setPen(ToQColor(m_look.numberColour));
-        for (double k = kFirst; k <= kLast; ++k) {
-            if (std::fmod(k, 2.0) != 0)
-                continue;
-            const double v = k * step;
-            const bool nearX = v >= m_view.xMin - wl / 2 && v <= m_view.xMax + wl / 2;
-            const bool nearY = v >= m_view.yMin - hl / 2 && v <= m_view.yMax + hl / 2;
-            if (!nearX && !nearY)
-                continue;
-            const double px = Px(v);
-            QPointF at;
-            if (kind == 2) {
-                if (px < 0.5 * Std)
-                    continue;
-                at = {px - 0.05 * Std, m_h - 0.4 * Std};
-            } else {
-                if (AxisNumberValue(v, m_xUnitKind) == 0)
-                    continue;
-                at = {px - 0.05 * Std, m_origin.y() + 0.08 * Std};
-            }
-            if (TextVisible(at))
-                Text(m_p, at, GraphNumberText(v, m_xUnitKind));
-        }
+        for (const PlacedNumber& n : m_numbers)
+            Text(m_p, n.box.topLeft(), n.text);
     }
 
     static constexpr double PiOver12 = 3.14159265358979323846 / 12.0;
@@ -375,7 +509,14 @@ private:
     int m_w;
     int m_h;
     QRectF m_picture;
+    QFont m_rulerFont = RulerFont();
+    double m_vRulerWidth;
     QPointF m_origin;
+    QPointF m_xLetter, m_yLetter;       ///< top-left corners of the axis letters
+    QRectF m_xLetterBox, m_yLetterBox;
+    std::vector<PlacedNumber> m_numbers;  ///< the numbers on the graph, x first
+    long long m_hRulerStride = 1;
+    long long m_vRulerStride = 1;
     double m_top = 0, m_bottom = 0, m_left = 0, m_right = 0;
 };
 
@@ -390,6 +531,18 @@ Qt::PenStyle LineStyleOf(int style)
     case 4: return Qt::DashDotDotLine;
     default: return Qt::SolidLine;
     }
+}
+
+int VerticalRulerWidth(const SpaceRecord& space, const CurrentView& view)
+{
+    const QFontMetricsF metrics(RulerFont());
+    double widest = 0;
+    for (const auto& number : VerticalRulerNumbers(space, view))
+        widest = std::max(widest, metrics.horizontalAdvance(number.second));
+    // The text starts one ruler unit in and ends clear of the ticks at the
+    // right edge.
+    const double needed = 1 * RulerUnit + widest + 2.5 * RulerUnit;
+    return std::max(RulerThickness, int(std::ceil(needed)));
 }
 
 void DrawSpace(DrawContext& context, QPainter* horizontalRuler, QPainter* verticalRuler)

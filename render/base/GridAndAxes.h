@@ -15,7 +15,8 @@ class QPainter;
 
 namespace kurvex {
 
-/// The thickness of a ruler in pixels (285 twips).
+/// The thickness of a ruler in pixels (285 twips): the horizontal ruler's
+/// height, and the vertical ruler's width while its numbers fit.
 constexpr int RulerThickness = 19;
 /// The most grid lines, circles or numbers one axis draws.
 constexpr int MaxGridLines = 5000;
@@ -27,10 +28,17 @@ Qt::PenStyle LineStyleOf(int style);
 constexpr std::int32_t RulerBackColour = 0xFFDBBF;
 constexpr std::int32_t RulerTextColour = 0xFF0000;
 
+/// The width of the vertical ruler beside a picture of the view (its bounds
+/// computed): RulerThickness, or more when its widest number needs it, so
+/// that no number is cut.
+int VerticalRulerWidth(const SpaceRecord& space, const CurrentView& view);
+
 /// Draws the base of the context's space onto the context's picture and,
 /// when given, the horizontal ruler (picture width x RulerThickness) and the
-/// vertical ruler (RulerThickness x picture height). The numbers are written
-/// in the context's numberFont, the space's numberFont as a font.
+/// vertical ruler (VerticalRulerWidth x picture height). The numbers are
+/// written in the context's numberFont, the space's numberFont as a font;
+/// where they would run into each other only every few main lines carries
+/// one, and the axis letters keep their place free of numbers.
 void DrawSpace(DrawContext& context, QPainter* horizontalRuler = nullptr,
                QPainter* verticalRuler = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "render/curves/FormulaSampler.h"
 #include "render/curves/SegmentClip.h"
+#include "render/curves/StrokeRaster.h"
 #include "render/objects/ObjectPainter.h"
 #include "render/view/Argb.h"
 
@@ -15,6 +16,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
+#include <optional>
 
 namespace kurvex {
 
@@ -23,26 +26,43 @@ namespace {
 constexpr int BlockSize = 64;
 /// The probe distance of the jump tests.
 constexpr double ProbeStep = 1e-7;
+/// The most halvings that carry a branch end towards a pole or the end of
+/// the domain: 2^-40 of a step is far below a pixel.
+constexpr int BranchEndSteps = 40;
 
-/// Saves the painter and sets the one pen a curve is drawn with. Segments
-/// arrive one by one; consecutive ones form a chain, and a chain's points
-/// closer than half a pixel to the last one drawn are merged into the next
-/// (a steep curve sampled every 0.1 pixel would otherwise cost thousands of
-/// invisible segments). Each line is drawn on its own: an antialiased wide
-/// pen strokes a batch or a polyline as one path, which is several times slower.
+/// The one pen a curve is drawn with. Segments arrive one by one;
+/// consecutive ones form a chain, and a chain is drawn as fewer, longer
+/// segments: a point is left out while the chord from the last point drawn
+/// to the next one passes within a tenth of a device pixel of it, and so are
+/// points within half a device pixel of the last one drawn. A steep or
+/// nearly straight stretch sampled every few tenths of a pixel thus costs a
+/// handful of segments instead of thousands, with no visible change. On a
+/// picture the segments go straight into its pixels with round, seamless
+/// joints (StrokeRaster); on other devices (vector files, printers) each
+/// chain is one antialiased polyline with round joins, cut into pieces of
+/// bounded length.
 class CurvePen {
 public:
     CurvePen(DrawContext& context, std::int32_t colour, int width)
         : m_painter(context.painter)
     {
         m_painter.save();
-        m_painter.setRenderHint(QPainter::Antialiasing, true);
-        QPen pen(ToQColor(colour, 255));
-        pen.setWidthF(std::clamp(width, 1, 20));
-        pen.setCapStyle(Qt::FlatCap);
-        m_painter.setPen(pen);
+        const double w = std::clamp(width, 1, 20);
+        if (StrokeRaster::Usable(m_painter)) {
+            m_raster.emplace(m_painter, ToQColor(colour, 255).rgb(), w);
+            m_minStep = 0.5 / m_raster->Scale();
+            m_tolerance = 0.1 / m_raster->Scale();
+        } else {
+            m_painter.setRenderHint(QPainter::Antialiasing, true);
+            QPen pen(ToQColor(colour, 255));
+            pen.setWidthF(w);
+            pen.setCapStyle(Qt::RoundCap);
+            pen.setJoinStyle(Qt::RoundJoin);
+            m_painter.setPen(pen);
+            m_painter.setBrush(Qt::NoBrush);
+        }
         // Segments are clipped to the picture grown by the pen's reach.
-        const double reach = std::clamp(width, 1, 20) + 2.0;
+        const double reach = w + 2.0;
         m_clip = context.PixelRect().adjusted(-reach, -reach, reach, reach);
     }
     ~CurvePen()
@@ -50,39 +70,114 @@ public:
         EndChain();
         m_painter.restore();
     }
+    CurvePen(const CurvePen&) = delete;
+    CurvePen& operator=(const CurvePen&) = delete;
 
     void Segment(QPointF a, QPointF b)
     {
         if (!m_inChain || a.x() != m_tail.x() || a.y() != m_tail.y()) {
             EndChain();
             m_drawnEnd = a;
+            m_tail = a;
             m_inChain = true;
+            m_coneOpen = false;
+        }
+        if (!Extends(b)) {
+            Emit(m_drawnEnd, m_tail);
+            m_coneOpen = false;
+            Extends(b);  // always true from a fresh start
         }
         m_tail = b;
-        const QPointF d = b - m_drawnEnd;
-        if (d.x() * d.x() + d.y() * d.y() >= MinStep * MinStep)
-            Emit(m_drawnEnd, b);
     }
 
 private:
-    static constexpr double MinStep = 0.5;
+    /// Whether the chord from the last point drawn to b still passes close
+    /// to every point left out since; if so, b narrows the cone of
+    /// directions the next chord may take. The cone holds directions
+    /// relative to the first point that set it, so no angle wraps.
+    bool Extends(QPointF b)
+    {
+        const double dx = b.x() - m_drawnEnd.x(), dy = b.y() - m_drawnEnd.y();
+        const double dist = std::sqrt(dx * dx + dy * dy);
+        if (!std::isfinite(dist))
+            return false;
+        if (dist < m_minStep)
+            return !m_coneOpen;  // too near to matter, unless the chain went further already
+        const double angle = std::atan2(dy, dx);
+        const double spread = std::asin(std::min(1.0, m_tolerance / dist));
+        if (!m_coneOpen) {
+            m_coneOpen = true;
+            m_coneRef = angle;
+            m_coneLo = -spread;
+            m_coneHi = spread;
+            m_coneFar = dist;
+            return true;
+        }
+        double rel = angle - m_coneRef;
+        if (rel > std::numbers::pi)
+            rel -= 2 * std::numbers::pi;
+        else if (rel < -std::numbers::pi)
+            rel += 2 * std::numbers::pi;
+        // A point short of one already passed would leave that one beyond
+        // the chord's end.
+        if (rel < m_coneLo || rel > m_coneHi || dist < m_coneFar - m_tolerance)
+            return false;
+        m_coneLo = std::max(m_coneLo, rel - spread);
+        m_coneHi = std::min(m_coneHi, rel + spread);
+        m_coneFar = std::max(m_coneFar, dist);
+        return true;
+    }
+
+    /// The most points of one polyline on other devices: long paths are
+    /// filled far more slowly than several short ones.
+    static constexpr std::size_t MaxPolylinePoints = 64;
 
     void EndChain()
     {
         if (m_inChain && (m_tail.x() != m_drawnEnd.x() || m_tail.y() != m_drawnEnd.y()))
             Emit(m_drawnEnd, m_tail);
         m_inChain = false;
+        Flush();
     }
 
     void Emit(QPointF a, QPointF b)
     {
         m_drawnEnd = b;
         QLineF line(a, b);
-        if (ClipSegment(line, m_clip))
-            m_painter.drawLine(line);
+        if (!ClipSegment(line, m_clip)) {
+            Flush();
+            return;
+        }
+        if (m_raster) {
+            m_raster->Line(line.p1(), line.p2());
+            return;
+        }
+        if (m_points.empty() || m_points.back() != line.p1()) {
+            Flush();
+            m_points.push_back(line.p1());
+        }
+        m_points.push_back(line.p2());
+        if (m_points.size() >= MaxPolylinePoints) {
+            const QPointF last = m_points.back();
+            Flush();
+            m_points.push_back(last);
+        }
+    }
+
+    void Flush()
+    {
+        if (m_points.size() >= 2)
+            m_painter.drawPolyline(m_points.data(), int(m_points.size()));
+        m_points.clear();
     }
 
     QPainter& m_painter;
+    std::optional<StrokeRaster> m_raster;
+    std::vector<QPointF> m_points;  ///< the polyline being collected (other devices)
+    double m_minStep = 0.5;
+    double m_tolerance = 0.1;  ///< how far a left-out point may lie from its chord
+    bool m_coneOpen = false;
+    double m_coneRef = 0, m_coneLo = 0, m_coneHi = 0, m_coneFar = 0;
     QRectF m_clip;
     bool m_inChain = false;
     QPointF m_tail;
@@ -134,11 +229,66 @@ void PlotCartesian(DrawContext& context, std::string_view formula, std::int32_t 
     auto valuePixel = [&](const QPointF& p) { return xOfY ? p.x() : p.y(); };
 
     CurvePen pen(context, colour, width);
+    // How far beyond the picture's edge a branch end is carried.
+    const double beyond = std::clamp(width, 1, 20) + 2.0;
+    auto pastEdge = [&](double pixel) { return pixel < -beyond || pixel > extent + beyond; };
+
+    // The samples fall where the step puts them, so the last one before a
+    // pole or the end of the domain may lie well inside the picture (far
+    // from the origin, at a coarse step, tan(x) stopped at y = 14). A branch
+    // end is carried on by halving the gap to the next sample: a halfway
+    // sample that continues the branch (valid, and moving the way the branch
+    // moves: `direction`, 0 for any way) is joined to it, one that does not
+    // narrows the gap. This stops beyond the edge, at the jump itself, or
+    // after BranchEndSteps halvings (a few hundredths of a pixel).
+    std::vector<QPointF> branchEnd;
+    auto carryOn = [&](double vA, double uA, double vB, double direction) {
+        branchEnd.clear();
+        if (pastEdge(valuePixel(pixelOf(vA, uA))))
+            return;
+        for (int k = 0; k < BranchEndSteps; ++k) {
+            const double vM = vA + (vB - vA) / 2;
+            if (vM == vA || vM == vB)
+                break;
+            const double uM = f.At(vM);
+            const bool onBranch = !std::isnan(uM) && (direction == 0 || (uM - uA) * direction > 0);
+            if (!onBranch) {
+                vB = vM;
+                continue;
+            }
+            vA = vM;
+            uA = uM;
+            const QPointF p = pixelOf(vM, uM);
+            branchEnd.push_back(p);
+            if (pastEdge(valuePixel(p)))
+                break;
+        }
+    };
+    auto sign = [](double a) { return a > 0 ? 1.0 : a < 0 ? -1.0 : 0.0; };
+    // The branch ending at (vP, uP) carried towards v, drawn on from P.
+    auto finishBranch = [&](double vP, double uP, double v, double direction) {
+        carryOn(vP, uP, v, direction);
+        QPointF last = pixelOf(vP, uP);
+        for (const QPointF& q : branchEnd) {
+            pen.Segment(last, q);
+            last = q;
+        }
+    };
+    // The branch starting at (v, u) carried back towards vP, drawn up to C.
+    auto startBranch = [&](double v, double u, double vP, double direction) {
+        carryOn(v, u, vP, direction);
+        // Collected from C outwards: drawn from the far end in, so that the
+        // branch goes on from C as one chain.
+        for (std::size_t i = branchEnd.size(); i-- > 0;)
+            pen.Segment(branchEnd[i], i == 0 ? pixelOf(v, u) : branchEnd[i - 1]);
+    };
+
     const double eps = (to - from) / 100000.0;
     const double start = from - eps;
     const double end = to + eps;
 
     bool prevValid = false;
+    bool hadPrev = false;
     double vP = 0.0, uP = 0.0;
     double prevSlope = 0.0;
     double d = 0.0;
@@ -205,9 +355,28 @@ void PlotCartesian(DrawContext& context, std::string_view formula, std::int32_t 
                 if (!drop && !outside) {
                     pen.Segment(p, c);
                     drawn = true;
+                } else if (drop) {
+                    // A pole or a jump between P and C: each side is carried
+                    // on the way it runs, taken from probes just beside P and C.
+                    const double vPh = vP - (ProbeAt(vP) - vP);
+                    const double oP = f.At(vPh);
+                    if (!std::isnan(oP))
+                        finishBranch(vP, uP, v, sign((uP - oP) / (vP - vPh)));
+                    const double vh = ProbeAt(v);
+                    const double o = f.At(vh);
+                    if (!std::isnan(o))
+                        startBranch(v, u, vP, -sign((o - u) / (vh - v)));
                 }
                 prevSlope = d;
+            } else if (valid != prevValid && hadPrev && v > from && vP < to) {
+                // The end of the domain between P and C: the valid side is
+                // carried on towards it.
+                if (valid)
+                    startBranch(v, u, std::max(vP, from), 0);
+                else
+                    finishBranch(vP, uP, std::min(v, to), 0);
             }
+            hadPrev = true;
             prevValid = valid;
             vP = v;
             uP = u;

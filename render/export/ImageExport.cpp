@@ -10,6 +10,8 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
+#include <cmath>
+
 namespace kurvex {
 
 namespace {
@@ -125,9 +127,16 @@ bool SaveImage(const QImage& image, const QString& fileName)
     return WriteAll(fileName, EncodeRaster(image, *format));
 }
 
-QImage NewPicture(QSize size)
+QImage NewPicture(QSize size, double devicePixelRatio)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (!std::isfinite(devicePixelRatio) || devicePixelRatio <= 0)
+        devicePixelRatio = 1.0;
+    // The device pixels cover the logical size whole.
+    const QSize pixels(int(std::ceil(size.width() * devicePixelRatio - 1e-9)),
+                       int(std::ceil(size.height() * devicePixelRatio - 1e-9)));
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    // Texts keep their size in logical pixels: 96 dpi whatever the ratio.
     image.setDotsPerMeterX(DotsPerMeter96);
     image.setDotsPerMeterY(DotsPerMeter96);
     return image;

@@ -50,7 +50,9 @@ bool ExportDrawing(const DrawInto& draw, QSize size, const QString& fileName);
 /// result becomes "Khong gian " followed by the space's number.
 QString SafeSpaceFileName(const QString& name, int spaceIndex);
 
-/// A picture in which drawing can begin: ARGB32 premultiplied at 96 dpi.
-QImage NewPicture(QSize size);
+/// A picture in which drawing can begin: ARGB32 premultiplied at 96 dpi,
+/// `size` logical pixels at the device pixel ratio (a ratio of 2 gives four
+/// pixels to each logical one; painters then draw in logical pixels).
+QImage NewPicture(QSize size, double devicePixelRatio = 1.0);
 
 } // namespace kurvex

@@ -1,6 +1,7 @@
 #include "render/objects/FontChoice.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHash>
 #include <QMutex>
 
@@ -9,18 +10,51 @@
 namespace kurvex {
 
 namespace {
+
 constexpr double DefaultPointSize = 8.0;
 constexpr double LargestPointSize = 500.0;
+
+bool CoversVietnamese(const QString& family)
+{
+    if (!QFontDatabase::writingSystems(family).contains(QFontDatabase::Vietnamese))
+        return false;
+    // The writing system is claimed by faces that miss a few letters; check
+    // every one of them.
+    const QFontMetrics metrics{QFont(family)};
+    for (const QChar c : VietnameseLetters())
+        if (!metrics.inFont(c))
+            return false;
+    return true;
+}
+
 } // namespace
+
+QString VietnameseLetters()
+{
+    static const QString letters = [] {
+        const QString lower = QString::fromUtf8(
+            "àáảãạăằắẳẵặâầấẩẫậđèéẻẽẹêềếểễệìíỉĩịòóỏõọôồốổỗộơờớởỡợùúủũụưừứửữựỳýỷỹỵ");
+        return lower + lower.toUpper();
+    }();
+    return letters;
+}
 
 QString FallbackFontFamily()
 {
-    // Tahoma is the program's own face; DejaVu Sans covers every Vietnamese
-    // letter and is what the set-up installs on Linux.
+    // Tahoma is the program's own face. Elsewhere a face that has every
+    // Vietnamese letter stands in: the preferred ones first, then any.
     static const QString family = [] {
-        for (const char* candidate : {"Tahoma", "DejaVu Sans", "Noto Sans", "Liberation Sans"})
-            if (QFontDatabase::hasFamily(QString::fromLatin1(candidate)))
-                return QString::fromLatin1(candidate);
+        const QString tahoma = QStringLiteral("Tahoma");
+        if (QFontDatabase::hasFamily(tahoma))
+            return tahoma;
+        for (const char* candidate : {"DejaVu Sans", "Noto Sans", "Liberation Sans", "Arial"}) {
+            const QString name = QString::fromLatin1(candidate);
+            if (QFontDatabase::hasFamily(name) && CoversVietnamese(name))
+                return name;
+        }
+        for (const QString& name : QFontDatabase::families(QFontDatabase::Vietnamese))
+            if (!QFontDatabase::isPrivateFamily(name) && CoversVietnamese(name))
+                return name;
         return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     }();
     return family;

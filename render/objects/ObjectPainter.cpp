@@ -26,11 +26,10 @@ constexpr double MarkerRadius = 0.06 * StandardPixels;
 
 constexpr int TextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextExpandTabs;
 
+/// A pen of `width` pixels, scaled with the picture's device pixel ratio.
 QPen LinePen(std::int32_t colour, Qt::PenStyle style = Qt::SolidLine, double width = 1.0)
 {
-    QPen pen(ToQColor(colour), width, style);
-    pen.setCosmetic(width <= 1.0);
-    return pen;
+    return QPen(ToQColor(colour), width, style);
 }
 
 void SmallCircle(QPainter& painter, QPointF centre, std::int32_t fill, std::int32_t outline)

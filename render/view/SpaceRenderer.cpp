@@ -4,6 +4,7 @@
 #include "render/export/ImageExport.h"
 #include "render/objects/FontChoice.h"
 #include "render/objects/ObjectPainter.h"
+#include "render/view/FunctionBands.h"
 
 #include "document/file/LabelText.h"
 #include "engine/formula/EvaluatorContext.h"
@@ -187,7 +188,7 @@ void RedrawSpace(Document& doc, int space, QPainter& painter, QSize size,
     DrawSpace(context, horizontalRuler, verticalRuler);
     if (record.showKind[3])
         DrawRegions(context, doc, space);
-    if (record.showKind[0])
+    if (record.showKind[0] && !DrawFunctionsInBands(context, doc, space, options.threads))
         DrawFunctions(context, doc, space, 0);
     if (record.showKind[1])
         DrawPoints(context, doc, space);
@@ -200,9 +201,9 @@ void RedrawSpace(Document& doc, int space, QPainter& painter, QSize size,
 }
 
 QImage RenderSpaceImage(Document& doc, int space, QSize size, EvaluatorContext& evaluator,
-                        const RenderOptions& options, CurrentView* view)
+                        const RenderOptions& options, CurrentView* view, double devicePixelRatio)
 {
-    QImage image = NewPicture(size);
+    QImage image = NewPicture(size, devicePixelRatio);
     if (image.isNull())
         return image;
     QPainter painter(&image);

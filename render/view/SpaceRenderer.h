@@ -28,6 +28,9 @@ struct RenderOptions {
     Settings settings;
     bool selectMode = false;             ///< the select tool is on (label anchors shown)
     int highlightFunction = 0;           ///< index of the selected function, 0 for none
+    /// How many processor cores may draw the functions (0: all there are;
+    /// 1: the calling thread alone). The picture is the same either way.
+    int threads = 0;
 };
 
 /// The view a space stores, brought into sane values: units clamped, the
@@ -42,7 +45,8 @@ void LoadView(const Document& doc, CurrentView& view);
 /// StoreView: shifts and units of the working view back into the current space.
 void StoreView(const CurrentView& view, Document& doc);
 
-/// Draws space `space` onto the painter at size `size` (pixels): the base,
+/// Draws space `space` onto the painter at size `size` (logical pixels; a
+/// painter on a picture with a device pixel ratio draws at that ratio): the base,
 /// then regions, functions, points and labels as the space's layer switches
 /// say, then the highlight of the selected function. `view`, when given, is
 /// the working view (its bounds are recomputed for the size); otherwise the
@@ -53,9 +57,13 @@ void RedrawSpace(Document& doc, int space, QPainter& painter, QSize size,
                  CurrentView* view = nullptr, QPainter* horizontalRuler = nullptr,
                  QPainter* verticalRuler = nullptr);
 
-/// The space drawn into a new picture of the given size.
+/// The space drawn into a new picture of the given size in logical pixels
+/// at the device pixel ratio: a ratio of 2 draws every line, text and curve
+/// with four device pixels to each logical one (a pen of 2 pixels is 4
+/// device pixels wide), over the same world range as at ratio 1.
 QImage RenderSpaceImage(Document& doc, int space, QSize size, EvaluatorContext& evaluator,
-                        const RenderOptions& options, CurrentView* view = nullptr);
+                        const RenderOptions& options, CurrentView* view = nullptr,
+                        double devicePixelRatio = 1.0);
 
 /// The functions of a space (index 0) or only function `index`, when it
 /// belongs to the space and is visible.

@@ -12,12 +12,16 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QTextItem>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace kurvex::test {
 
@@ -133,5 +137,75 @@ inline CurrentView ViewAt(double zoomFactor, double centreX = 0, double centreY 
 }
 
 constexpr std::int32_t Red = 255;
+
+/// A paint device that keeps the texts drawn on it with the boxes they take
+/// (from the font's metrics at the baseline point) and draws nothing else,
+/// so that tests can see where numbers and letters are written.
+class TextRecorder : public QPaintDevice {
+public:
+    struct Item {
+        QString text;
+        QRectF box;
+    };
+
+    TextRecorder(int width, int height) : m_width(width), m_height(height), m_engine(this) {}
+    ~TextRecorder() override = default;
+
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    const std::vector<Item>& Items() const { return m_items; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return m_width;
+        case PdmHeight: return m_height;
+        case PdmWidthMM: return m_width * 254 / 960;
+        case PdmHeightMM: return m_height * 254 / 960;
+        case PdmNumColors: return 0x7fffffff;
+        case PdmDepth: return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(TextRecorder* owner) : QPaintEngine(AllFeatures), m_owner(owner) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawLines(const QLineF*, int) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawEllipse(const QRectF&) override {}
+        void drawPoints(const QPointF*, int) override {}
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+        void drawTextItem(const QPointF& p, const QTextItem& item) override
+        {
+            const QFontMetricsF metrics(item.font());
+            const QPointF at = painter()->transform().map(p);
+            m_owner->m_items.push_back({item.text(), QRectF(at.x(), at.y() - metrics.ascent(),
+                                                            item.width(), metrics.height())});
+        }
+        Type type() const override { return User; }
+
+    private:
+        TextRecorder* m_owner;
+    };
+
+    int m_width;
+    int m_height;
+    mutable Engine m_engine;
+    std::vector<Item> m_items;
+};
 
 } // namespace kurvex::test

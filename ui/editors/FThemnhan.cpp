@@ -10,6 +10,7 @@
 #include "document/model/Document.h"
 #include "document/text/VniText.h"
 #include "engine/formula/EvaluatorContext.h"
+#include "render/objects/FontChoice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -120,9 +121,9 @@ FThemnhan::FThemnhan(Document& doc, EvaluatorContext& context, QWidget* parent)
     m_content = new QPlainTextEdit(this);
     m_content->setObjectName(QStringLiteral("content"));
     m_content->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont initial(QStringLiteral("Times New Roman"));
-    initial.setPointSizeF(12.75);
-    m_content->setFont(initial);
+    // The content box shows the label in the face the graph will draw it
+    // in: the face it names when installed, else the shared fallback.
+    m_content->setFont(MakeFont(m_fontName, 12.75, false, false, false, false));
     m_content->installEventFilter(this);
     body->addWidget(m_content, 1);
 
@@ -192,7 +193,9 @@ FThemnhan::FThemnhan(Document& doc, EvaluatorContext& context, QWidget* parent)
         const QFont picked = QFontDialog::getFont(&chosen, f, this);
         if (!chosen)
             return;
-        m_content->setFont(picked);
+        m_fontName = picked.family();
+        m_content->setFont(MakeFont(m_fontName, picked.pointSizeF(), picked.bold(), picked.italic(),
+                                    picked.underline(), picked.strikeOut()));
         m_size->setCurrentText(QString::number(picked.pointSizeF()));
         const QSignalBlocker b1(m_bold), b2(m_italic), b3(m_underline), b4(m_strike);
         m_bold->setChecked(picked.bold());
@@ -285,13 +288,9 @@ bool FThemnhan::OpenForEditing(int index)
     m_rotation->setCurrentText(QString::number(l.rotation));
     m_backColour->SetColour(l.backColour);
     m_fill->setChecked(l.fillBackground);
-    QFont f(l.font.name);
-    f.setPointSizeF(l.font.size > 0 ? l.font.size : 12.75);
-    f.setBold(l.font.bold);
-    f.setItalic(l.font.italic);
-    f.setUnderline(l.font.underline);
-    f.setStrikeOut(l.font.strikethrough);
-    m_content->setFont(f);
+    m_fontName = l.font.name;
+    m_content->setFont(MakeFont(l.font.name, l.font.size > 0 ? l.font.size : 12.75, l.font.bold,
+                                l.font.italic, l.font.underline, l.font.strikethrough));
     m_content->setPlainText(LoadLabelText(l.text));
     m_editIndex = index;
     setWindowTitle(QStringLiteral("Sua doi nhan..."));
@@ -326,7 +325,8 @@ void FThemnhan::Confirm()
     l.font.italic = m_italic->isChecked();
     l.font.underline = m_underline->isChecked();
     l.font.strikethrough = m_strike->isChecked();
-    l.font.name = m_content->font().family();
+    // The face the label names is kept, also when a stand-in shows it here.
+    l.font.name = m_fontName;
     if (!ReadTypedNumber(m_context, m_size->currentText(), size) || size <= 0)
         size = m_content->font().pointSizeF();
     l.font.size = float(size);

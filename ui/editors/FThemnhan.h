@@ -58,6 +58,9 @@ private:
     EvaluatorContext& m_context;
     int m_editIndex = 0;
     bool m_checkingRotation = false;
+    /// The face the label names; the content box shows it as the graph
+    /// draws it (the shared fallback when it is not installed).
+    QString m_fontName = QStringLiteral("Times New Roman");
 
     QPlainTextEdit* m_content = nullptr;
     QComboBox* m_size = nullptr;

@@ -11,6 +11,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -55,6 +56,8 @@ GraphView::GraphView(Document& doc, EvaluatorContext& evaluator, const Settings&
     setMinimumSize(RulerThickness + 40, RulerThickness + 40);
     setObjectName(QStringLiteral("Picgraph"));
     LoadView(m_doc, m_view);
+    m_frameTimer.setSingleShot(true);
+    connect(&m_frameTimer, &QTimer::timeout, this, &GraphView::LiveFrame);
     const char* arrows[] = {"▲", "▼", "◀", "▶", "Trước đó", "Kế tiếp"};
     const int steps[4][2] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
     for (int i = 0; i < 6; ++i) {
@@ -115,20 +118,36 @@ void GraphView::leaveEvent(QEvent*)
 
 QSize GraphView::PictureSize() const
 {
-    return QSize(std::max(1, width() - RulerThickness), std::max(1, height() - RulerThickness));
+    return QSize(std::max(1, width() - m_rulerWidth), std::max(1, height() - RulerThickness));
 }
 
 QPointF GraphView::PictureOrigin() const
 {
-    return QPointF(RulerThickness, RulerThickness);
+    return QPointF(m_rulerWidth, RulerThickness);
+}
+
+void GraphView::FitVerticalRuler()
+{
+    if (!m_doc.spaces.Valid(m_doc.currentSpace))
+        return;
+    // The numbers along y depend on the picture's height only, so the width
+    // found here holds for any shift along x. The view's centre stays the
+    // picture's centre.
+    CurrentView probe = m_view;
+    ComputeViewBounds(probe, PictureSize().width(), PictureSize().height());
+    m_rulerWidth = VerticalRulerWidth(m_doc.current(), probe);
 }
 
 void GraphView::Redraw()
 {
+    FitVerticalRuler();
     const QSize size = PictureSize();
-    m_picture = NewPicture(size);
-    m_horizontalRuler = NewPicture(QSize(size.width(), RulerThickness));
-    m_verticalRuler = NewPicture(QSize(RulerThickness, size.height()));
+    // The picture and the rulers are drawn at the screen's device pixel
+    // ratio, never at 1x and enlarged.
+    const double ratio = devicePixelRatioF();
+    m_picture = NewPicture(size, ratio);
+    m_horizontalRuler = NewPicture(QSize(size.width(), RulerThickness), ratio);
+    m_verticalRuler = NewPicture(QSize(m_rulerWidth, size.height()), ratio);
     if (m_picture.isNull())
         return;
     m_picture.fill(Qt::white);
@@ -150,7 +169,10 @@ void GraphView::Redraw()
     ++m_redraws;
     m_dragOffset = {};
     update();
-    emit Redrawn();
+    // The frames of a live pan are not announced one by one (the space
+    // list's thumbnail would be scaled down for each): the end of the drag is.
+    if (!m_liveFrame)
+        emit Redrawn();
 }
 
 void GraphView::SetRectangleTool(bool on)
@@ -169,12 +191,15 @@ void GraphView::ZoomStep(int direction)
     ApplyZoomLevel(kurvex::ZoomStep(m_doc.current().zoomLevel, direction));
 }
 
-void GraphView::ApplyZoomLevel(int level)
+void GraphView::ApplyZoomLevel(int level, const QPointF* anchor)
 {
-    // The shift is kept: the world origin keeps its place on the screen and
-    // the content grows or shrinks about it.
+    // Without an anchor the shift is kept: the world origin keeps its place
+    // on the screen and the content grows or shrinks about it.
+    const QPointF before = anchor ? WorldAt(*anchor) : QPointF();
     m_doc.current().zoomLevel = level;
     m_view.zoomFactor = ZoomFactorOf(level);
+    if (anchor)
+        PlaceWorldAt(*anchor, before);  // the point under the cursor stays under it
     Redraw();
     emit ViewChanged();
 }
@@ -192,12 +217,76 @@ QPointF GraphView::WidgetAt(double x, double y) const
 
 void GraphView::CancelDrag()
 {
+    m_frameTimer.stop();
+    const bool moved = m_dragging && !m_drawnOffset.isNull();
     m_pressed = false;
     m_dragging = false;
+    m_drawnOffset = m_pendingOffset = {};
     if (!m_dragOffset.isNull()) {
         m_dragOffset = {};
         update();
     }
+    // What the live redraws showed stays: the view has moved already.
+    if (moved) {
+        emit Redrawn();
+        emit ViewChanged();
+    }
+}
+
+int GraphView::FrameIntervalMs() const
+{
+    const QScreen* s = screen();
+    const double rate = s ? s->refreshRate() : 60.0;
+    return int(1000.0 / std::clamp(rate > 0 ? rate : 60.0, 30.0, 240.0));
+}
+
+void GraphView::PlaceWorldAt(QPointF widgetPos, QPointF world)
+{
+    // The vertical ruler is as wide as its widest number, and moving the
+    // view changes its numbers: a wider ruler moves the picture. A few
+    // rounds bring the point there with the ruler the new view will have.
+    for (int round = 0; round < 3; ++round) {
+        FitVerticalRuler();
+        ComputeViewBounds(m_view, PictureSize().width(), PictureSize().height());
+        const QPointF now = WorldAt(widgetPos);
+        if (now == world)
+            break;
+        CentreViewOn(m_view, now.x(), now.y(), world.x(), world.y());
+    }
+}
+
+void GraphView::PanTo(QPoint offset)
+{
+    // The paper follows the mouse by the drag vector: the point that was
+    // under the press is under the cursor.
+    const QPointF pressed = QPointF(m_pressPos) - m_pressOrigin;
+    const QPointF world = PixelToWorld(m_pressView, pressed.x(), pressed.y());
+    m_view = m_pressView;
+    PlaceWorldAt(QPointF(m_pressPos + offset), world);
+}
+
+void GraphView::ScheduleLiveFrame()
+{
+    // Mouse moves come faster than frames: they only move the cached
+    // picture, and one redraw per frame catches up with all of them.
+    const int interval = FrameIntervalMs();
+    const qint64 since = m_sinceFrame.isValid() ? m_sinceFrame.elapsed() : interval;
+    if (since >= interval)
+        LiveFrame();
+    else if (!m_frameTimer.isActive())
+        m_frameTimer.start(int(interval - since));
+}
+
+void GraphView::LiveFrame()
+{
+    if (!m_pressed || !m_dragging || m_pendingOffset == m_drawnOffset)
+        return;
+    PanTo(m_pendingOffset);
+    m_liveFrame = true;
+    Redraw();  // the picture shows the whole drag so far: no offset left
+    m_liveFrame = false;
+    m_drawnOffset = m_pendingOffset;
+    m_sinceFrame.restart();
 }
 
 void GraphView::SetPickLines(bool lineForX, bool lineForY)
@@ -289,6 +378,9 @@ QString GraphView::RectangleText(double width, double height)
 
 void GraphView::paintEvent(QPaintEvent*)
 {
+    // Moved to a screen of another pixel ratio: draw the picture afresh for it.
+    if (!m_picture.isNull() && std::fabs(m_picture.devicePixelRatio() - devicePixelRatioF()) > 1e-6)
+        Redraw();
     QPainter painter(this);
     const QPointF origin = PictureOrigin();
     const std::int32_t back = m_doc.spaces.Valid(m_doc.currentSpace)
@@ -363,9 +455,13 @@ void GraphView::mousePressEvent(QMouseEvent* event)
             m_rectangleStart = m_rectangleEnd = event->position().toPoint();
             update();
         } else if (moveTool) {
+            m_frameTimer.stop();
             m_pressed = true;
             m_dragging = false;
             m_pressPos = event->position().toPoint();
+            m_pressView = m_view;
+            m_pressOrigin = PictureOrigin();
+            m_pendingOffset = m_drawnOffset = {};
         }
     }
     setCursor(Qt::ClosedHandCursor);
@@ -375,13 +471,12 @@ void GraphView::MoveRulerMarks(QPoint mark)
 {
     if (mark == m_rulerMark)
         return;
-    const int t = RulerThickness;
     // The strips of the old and the new marks, a pixel wider on each side.
     for (const QPoint& m : {m_rulerMark, mark}) {
         if (m.x() >= 0)
-            update(QRect(m.x() - 1, 0, 3, t));
+            update(QRect(m.x() - 1, 0, 3, RulerThickness));
         if (m.y() >= 0)
-            update(QRect(0, m.y() - 1, t, 3));
+            update(QRect(0, m.y() - 1, m_rulerWidth, 3));
     }
     m_rulerMark = mark;
 }
@@ -411,9 +506,11 @@ void GraphView::mouseMoveEvent(QMouseEvent* event)
         const QPoint offset = ConstrainedOffset(pos.toPoint() - m_pressPos, event->modifiers());
         if (!offset.isNull())
             m_dragging = true;
-        if (m_dragging && offset != m_dragOffset) {
-            m_dragOffset = offset;
+        if (m_dragging && offset != m_pendingOffset) {
+            m_pendingOffset = offset;
+            m_dragOffset = offset - m_drawnOffset;
             update();
+            ScheduleLiveFrame();
         }
     }
 }
@@ -449,20 +546,32 @@ void GraphView::mouseReleaseEvent(QMouseEvent* event)
     }
     if (event->button() == Qt::LeftButton && m_pressed) {
         m_pressed = false;
+        m_frameTimer.stop();
         const QPoint offset = ConstrainedOffset(pos.toPoint() - m_pressPos, event->modifiers());
+        const bool livePanned = m_dragging && !m_drawnOffset.isNull();
+        const QPoint drawn = m_drawnOffset;
+        m_drawnOffset = m_pendingOffset = {};
         if (m_dragging && !offset.isNull()) {
             m_dragging = false;
-            // The paper follows the mouse by the drag vector: the point
-            // that was under the press is under the release now.
-            const QPointF from = WorldAt(m_pressPos);
-            const QPointF to = WorldAt(QPointF(m_pressPos + offset));
-            CentreViewOn(m_view, to.x(), to.y(), from.x(), from.y());
-            Redraw();
+            // The point that was under the press is under the release now;
+            // a live redraw may have drawn that view already.
+            if (offset != drawn) {
+                PanTo(offset);
+                Redraw();
+            } else {
+                emit Redrawn();
+            }
             emit ViewChanged();
             return;
         }
         m_dragging = false;
         m_dragOffset = {};
+        if (livePanned) {
+            // Dragged away and back to the press: the view is the press view.
+            m_view = m_pressView;
+            Redraw();
+            emit ViewChanged();
+        }
     }
     emit Clicked(event->button(), m_mouseWorld, event->modifiers());
 }
@@ -488,7 +597,11 @@ void GraphView::wheelEvent(QWheelEvent* event)
     if (!m_doc.spaces.Valid(m_doc.currentSpace))
         return;
     const int level = ClampZoomLevel(m_doc.current().zoomLevel) + steps;
-    ApplyZoomLevel(std::clamp(level, 0, ZoomLevelCount - 1));
+    // The zoom goes about the point under the cursor when it is over the
+    // picture, so that what the user points at stays put.
+    const QPointF at = event->position();
+    const QRectF picture(PictureOrigin(), QSizeF(PictureSize()));
+    ApplyZoomLevel(std::clamp(level, 0, ZoomLevelCount - 1), picture.contains(at) ? &at : nullptr);
 }
 
 } // namespace kurvex

@@ -5,18 +5,22 @@
 // space drawn by the renderer into a cached picture, and the mouse tools on
 // it (coordinate read-out, pan by dragging, wheel zoom, rectangle zoom).
 //
-// The picture is drawn once per change of the view or the document; while
-// the mouse drags, the cached picture is only moved, and the full redraw
-// happens at the release, so panning follows the mouse without redrawing
-// every frame.
+// The picture is drawn once per change of the view or the document. While
+// the mouse drags, the paper follows it live: the cached picture is moved at
+// once, and the space is drawn afresh for the new view at most once per
+// frame of the screen, so strips that come into view are filled while the
+// mouse is still held. The wheel zooms about the point under the cursor.
 
 #include "document/model/Document.h"
 #include "document/settings/Settings.h"
 #include "render/view/TemporaryMarks.h"
+#include "render/base/GridAndAxes.h"
 #include "render/view/ViewTransform.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPoint>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 
@@ -65,8 +69,12 @@ public:
     void UpdateNavigationButtons();
     /// The last cursor position in world units.
     QPointF MouseWorld() const { return m_mouseWorld; }
-    /// The offset of the cached picture while a drag is in progress.
+    /// How far the cached picture is moved while a drag is in progress: the
+    /// part of the drag that the last live redraw did not yet draw.
     QPoint DragOffset() const { return m_dragOffset; }
+    /// The shortest time between two live redraws while dragging: one frame
+    /// of the screen.
+    int FrameIntervalMs() const;
     /// Ends a drag without panning.
     void CancelDrag();
     /// Shows or hides the two pick lines that follow the cursor while a
@@ -132,7 +140,19 @@ protected:
 
 private:
     QPointF PictureOrigin() const;
-    void ApplyZoomLevel(int level);
+    /// Widens (or narrows) the vertical ruler to its widest number.
+    void FitVerticalRuler();
+    /// Sets a zoom level and redraws; with an anchor (widget pixels) the
+    /// world point under it stays there, else the origin keeps its place.
+    void ApplyZoomLevel(int level, const QPointF* anchor = nullptr);
+    /// Moves the view so that `world` lies under `widgetPos` (widget pixels),
+    /// with the vertical ruler fitted to the moved view.
+    void PlaceWorldAt(QPointF widgetPos, QPointF world);
+    /// The view at press time moved by a drag of `offset` pixels.
+    void PanTo(QPoint offset);
+    /// Draws the view of the drag so far, now or at the next frame.
+    void ScheduleLiveFrame();
+    void LiveFrame();
     QPoint ConstrainedOffset(QPoint offset, Qt::KeyboardModifiers modifiers) const;
     /// Moves the rulers' cursor marks, repainting only the strips they leave
     /// and enter: the picture itself is not redrawn.
@@ -147,6 +167,8 @@ private:
     QImage m_verticalRuler;
     std::vector<TemporaryMark> m_marks;
     QImage m_overlay;  ///< the temporary marks, over m_picture
+    /// The vertical ruler's width: RulerThickness, or more for long numbers.
+    int m_rulerWidth = RulerThickness;
     int m_redraws = 0;
 
     QPointF m_mouseWorld;
@@ -154,6 +176,13 @@ private:
     bool m_dragging = false;
     QPoint m_pressPos;
     QPoint m_dragOffset;
+    CurrentView m_pressView;     ///< the view when the drag began
+    QPointF m_pressOrigin;       ///< the picture's place then
+    QPoint m_pendingOffset;      ///< the whole drag so far
+    QPoint m_drawnOffset;        ///< the drag the picture shows
+    QTimer m_frameTimer;         ///< the next live redraw, when one is due
+    QElapsedTimer m_sinceFrame;  ///< since the last live redraw
+    bool m_liveFrame = false;    ///< a live redraw is being drawn
     bool m_rectangleTool = false;
     bool m_rectangleStarted = false;
     QPoint m_rectangleStart;

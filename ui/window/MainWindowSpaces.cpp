@@ -20,6 +20,8 @@
 #include <QPainter>
 #include <QTabWidget>
 
+#include <cmath>
+
 namespace kurvex {
 
 // ---- The spaces -------------------------------------------------------------------
@@ -196,25 +198,44 @@ void F_Dothi::RefreshMenuChecks()
 
 // ---- The space list -----------------------------------------------------------------
 
+namespace {
+
+/// The side of a thumbnail in the space list, in logical pixels.
+constexpr int ThumbnailSide = 135;
+
+/// A space's thumbnail: a picture shrunk into the list's icon at the list's
+/// device pixel ratio (so that a screen of ratio 2 shows it sharp), with
+/// its border.
+QIcon ThumbnailIcon(const QImage& picture, double ratio)
+{
+    const int side = int(std::ceil(ThumbnailSide * ratio));
+    QImage small = picture.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    small.setDevicePixelRatio(ratio);
+    QPainter p(&small);
+    p.setPen(RecordColour(14990496));
+    p.drawRect(QRectF(0.5, 0.5, ThumbnailSide - 1, ThumbnailSide - 1));
+    p.end();
+    return QIcon(QPixmap::fromImage(small));
+}
+
+} // namespace
+
 void F_Dothi::RebuildSpaceList()
 {
     m_rebuildingTree = true;
     m_spaceList->clear();
     RenderOptions options;
     options.settings.drawQuality = 1;  // thumbnails are drawn quickly
+    const double ratio = m_spaceList->devicePixelRatioF();
     for (int s = 1; s <= m_doc.spaceCount(); ++s) {
         auto* item = new QListWidgetItem(m_doc.spaces[s].name, m_spaceList);
         item->setFlags(item->flags() | Qt::ItemIsEditable);
         // A thumbnail that cannot be drawn is skipped; the entry keeps its name.
-        QImage thumb = RenderSpaceImage(m_doc, s, QSize(270, 270), m_evaluator, options);
-        if (!thumb.isNull()) {
-            QImage small = thumb.scaled(135, 135, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            QPainter p(&small);
-            p.setPen(RecordColour(14990496));
-            p.drawRect(0, 0, 134, 134);
-            p.end();
-            item->setIcon(QIcon(QPixmap::fromImage(small)));
-        }
+        // It shows the space as a picture twice its size would.
+        const QImage thumb = RenderSpaceImage(m_doc, s, QSize(2 * ThumbnailSide, 2 * ThumbnailSide),
+                                              m_evaluator, options, nullptr, ratio);
+        if (!thumb.isNull())
+            item->setIcon(ThumbnailIcon(thumb, ratio));
     }
     m_spaceList->setCurrentRow(m_doc.currentSpace - 1);
     m_rebuildingTree = false;
@@ -226,12 +247,7 @@ void F_Dothi::UpdateThumbnail()
     const QImage& picture = m_graph->Picture();
     if (!item || picture.isNull())
         return;  // never rebuild from here: a failing thumbnail is skipped
-    QImage small = picture.scaled(135, 135, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QPainter p(&small);
-    p.setPen(RecordColour(14990496));
-    p.drawRect(0, 0, 134, 134);
-    p.end();
-    item->setIcon(QIcon(QPixmap::fromImage(small)));
+    item->setIcon(ThumbnailIcon(picture, m_spaceList->devicePixelRatioF()));
 }
 
 } // namespace kurvex

@@ -3,6 +3,7 @@
 #include "tests/render/RenderFixture.h"
 
 #include "render/base/Background.h"
+#include "render/base/AxisNumbering.h"
 #include "render/base/GridAndAxes.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,117 @@ TEST(GridAndAxes, RulersCarryTicksAndNumbers)
     EXPECT_EQ(qGray(h.pixel(tick, 15)), 0);
     const int row = int(std::lround(canvas.Pixel(0, 1).y()));
     EXPECT_EQ(std::min({qGray(v.pixel(17, row - 1)), qGray(v.pixel(17, row)), qGray(v.pixel(17, row + 1))}), 0);
+}
+
+/// The texts the base writes on the picture and on the two rulers.
+struct WrittenTexts {
+    std::vector<TextRecorder::Item> picture, horizontalRuler, verticalRuler;
+    int verticalRulerWidth = 0;
+};
+
+WrittenTexts Written(const SpaceRecord& look, CurrentView view, int w, int h)
+{
+    GuiApp();
+    ComputeViewBounds(view, w, h);
+    TextRecorder picture(w, h), horizontal(w, RulerThickness), vertical(400, h);
+    EvaluatorContext evaluator;
+    {
+        QPainter p(&picture), hp(&horizontal), vp(&vertical);
+        DrawContext context(p, view, evaluator);
+        context.space = look;
+        context.numberFont = MakeFont(QStringLiteral("Tahoma"), 8, false, false, false, false);
+        DrawSpace(context, &hp, &vp);
+    }
+    return {picture.Items(), horizontal.Items(), vertical.Items(), VerticalRulerWidth(look, view)};
+}
+
+/// The first two texts whose boxes overlap (by more than a sliver), as text.
+std::string Collision(const std::vector<TextRecorder::Item>& items)
+{
+    for (std::size_t i = 0; i < items.size(); ++i)
+        for (std::size_t j = i + 1; j < items.size(); ++j)
+            if (items[i].box.adjusted(0.5, 0.5, -0.5, -0.5).intersects(items[j].box))
+                return (items[i].text + QStringLiteral(" / ") + items[j].text).toStdString();
+    return {};
+}
+
+TEST(GridAndAxes, NumbersLettersAndRulerTextsNeverRunIntoEachOther)
+{
+    // Every zoom level, plain, pi and e numbering, near the origin and far
+    // from it, in the three plane kinds and a few picture sizes.
+    const QSize sizes[] = {{600, 450}, {1234, 777}, {1903, 1000}};
+    int checked = 0;
+    for (int level = 0; level < ZoomLevelCount; ++level)
+        for (int unitKind : {0, 1, 2})
+            for (double centre : {0.0, 1216.0})
+                for (int kind : {0, 1, 2})
+                    for (const QSize size : sizes) {
+                        if (kind == 1 && centre != 0)
+                            continue;
+                        SpaceRecord look = Look();
+                        look.planeKind = kind;
+                        look.xUnitKind = look.yUnitKind = unitKind;
+                        const double zoom = ZoomFactorOf(level);
+                        CurrentView view = ViewAt(zoom, centre, -centre);
+                        if (kind == 2)
+                            StandardView(view, 2, size.width(), size.height()), view.zoomFactor = zoom;
+                        const WrittenTexts t = Written(look, view, size.width(), size.height());
+                        const std::string where = "level " + std::to_string(level) + " units " +
+                                                  std::to_string(unitKind) + " centre " +
+                                                  std::to_string(centre) + " kind " + std::to_string(kind) +
+                                                  " width " + std::to_string(size.width());
+                        EXPECT_EQ(Collision(t.picture), "") << where;
+                        EXPECT_EQ(Collision(t.horizontalRuler), "") << where;
+                        EXPECT_EQ(Collision(t.verticalRuler), "") << where;
+                        // Where a dozen main lines or more are in view, numbers
+                        // remain along both axes and rulers: thinned, never gone.
+                        if (centre == 0 && unitKind == 0 && level <= DefaultZoomLevel) {
+                            EXPECT_GE(t.picture.size(), 6u) << where;
+                            EXPECT_GE(t.horizontalRuler.size(), 3u) << where;
+                            EXPECT_GE(t.verticalRuler.size(), 3u) << where;
+                        }
+                        // The vertical ruler holds its widest number whole,
+                        // clear of the ticks at its right edge.
+                        for (const TextRecorder::Item& item : t.verticalRuler) {
+                            EXPECT_GE(item.box.left(), 0) << where;
+                            EXPECT_LE(item.box.right(), t.verticalRulerWidth - 2 * RulerThickness / 10.0)
+                                << where << " " << item.text.toStdString();
+                        }
+                        ++checked;
+                    }
+    EXPECT_GT(checked, 900);
+}
+
+TEST(GridAndAxes, DefaultViewNumbersEveryUnit)
+{
+    // 600 x 450 pixels: x from -9 to 9, y from -6.75 to 6.75, every whole
+    // number but 0 written, and the axis letters; the "9" at the right edge
+    // gives way to the letter "x" that would cover it.
+    const WrittenTexts t = Written(Look(), CurrentView{}, 600, 450);
+    QStringList texts;
+    for (const TextRecorder::Item& item : t.picture)
+        texts << item.text;
+    QStringList expected;
+    for (int v = -9; v <= 8; ++v)
+        if (v != 0)
+            expected << QString::number(v);
+    for (int v = -6; v <= 6; ++v)
+        if (v != 0)
+            expected << QString::number(v);
+    expected << QStringLiteral("x") << QStringLiteral("y");
+    texts.sort();
+    expected.sort();
+    EXPECT_EQ(texts.join(QLatin1Char(' ')).toStdString(), expected.join(QLatin1Char(' ')).toStdString());
+    EXPECT_EQ(t.verticalRuler.size(), 13u);  // -6 ... 6 with 0
+}
+
+TEST(AxisNumbering, StrideKeepsNumbersApart)
+{
+    struct Case { double spacing, needed; long long stride; };
+    const Case cases[] = {{33.3, 20, 1}, {16.7, 20, 2}, {16.7, 34, 4}, {16.7, 70, 5},
+                          {16.7, 84, 10}, {8.3, 150, 20}, {10, 10, 1}, {0, 10, 1}, {1e-3, 1e6, 1000000000}};
+    for (const Case& c : cases)
+        EXPECT_EQ(NumberStride(c.spacing, c.needed), c.stride) << c.spacing << " " << c.needed;
 }
 
 TEST(GridAndAxes, FarAwayViewsFinish)

@@ -60,6 +60,83 @@ TEST(CurvePlotter, TangentBranchesStaySeparate)
     EXPECT_TRUE(canvas.ColourNear(canvas.Pixel(Pi + 0.5, std::tan(0.5)), Red));
 }
 
+TEST(CurvePlotter, EveryBranchOfTheTangentRunsToTheEdges)
+{
+    // Far from the origin the samples fall unevenly around the poles: the
+    // last one before a pole may still be well inside the picture. Each
+    // branch must still reach the top edge on its left of the pole and the
+    // bottom edge on its right, at every zoom out and every offset.
+    for (int level : {5, 6, 7, 8}) {
+        for (double centre : {0.0, -20.0, 37.3}) {
+            const double factor = ZoomFactorOf(level);
+            Canvas canvas(800, 450, ViewAt(factor, centre));
+            const CurrentView& v = canvas.context->view;
+            PlotYofX(*canvas.context, "tan(x)", Red, v.xMin, v.xMax, 2);
+            const QImage& img = canvas.Done();
+            int checked = 0;
+            for (int k = int(std::ceil(v.xMin / Pi - 0.5)); (k + 0.5) * Pi < v.xMax; ++k) {
+                const double px = canvas.Pixel((k + 0.5) * Pi, 0).x();
+                if (px < 8 || px > img.width() - 8)
+                    continue;
+                ++checked;
+                // Within a few pixels of the pole, the top row on its left
+                // and the bottom row on its right carry the curve.
+                const int x = int(std::lround(px));
+                EXPECT_GT(canvas.RedPixels(QRect(x - 5, 0, 6, 2)), 0)
+                    << "level " << level << " centre " << centre << " pole " << k;
+                EXPECT_GT(canvas.RedPixels(QRect(x, img.height() - 2, 6, 2)), 0)
+                    << "level " << level << " centre " << centre << " pole " << k;
+            }
+            EXPECT_GT(checked, 0);
+        }
+    }
+}
+
+TEST(CurvePlotter, BranchesRunToTheEndOfTheirDomain)
+{
+    // The half circle reaches the x axis at both ends, and ln(x) runs down
+    // to the bottom edge beside x = 0, wherever the samples happen to fall.
+    Canvas circle;
+    const CurrentView& v = circle.context->view;
+    PlotYofX(*circle.context, "sqrt(4-x^2)", Red, v.xMin, v.xMax, 2);
+    EXPECT_TRUE(circle.ColourNear(circle.Pixel(-2, 0), Red, 1));
+    EXPECT_TRUE(circle.ColourNear(circle.Pixel(2, 0), Red, 1));
+
+    Canvas log;
+    PlotYofX(*log.context, "log(x)", Red, v.xMin, v.xMax, 2);
+    const int px0 = int(std::lround(log.Pixel(0, 0).x()));
+    EXPECT_GT(log.RedPixels(QRect(px0, 447, 4, 3)), 0);
+    EXPECT_EQ(log.RedPixels(QRect(0, 0, px0 - 1, 450)), 0);
+}
+
+TEST(CurvePlotter, SteepBranchesHaveNoGapsAndPeaksAreRound)
+{
+    // A steep branch is a chain of short segments at changing angles: every
+    // row it crosses holds a pixel of full colour (a seam at a joint showed
+    // as a pale row).
+    Canvas steep(600, 450, ViewAt(1, 0, 0));
+    const CurrentView& v = steep.context->view;
+    PlotYofX(*steep.context, "1/(x-0.3)", Red, v.xMin, v.xMax, 3);
+    const QImage& img = steep.Done();
+    const int px = int(std::lround(steep.Pixel(0.3, 0).x()));
+    for (int y = 0; y < 200; ++y) {
+        int strongest = 0;
+        for (int x = px; x < px + 60; ++x)
+            strongest = std::max(strongest, 255 - qGreen(img.pixel(x, y)));
+        EXPECT_GT(strongest, 230) << "row " << y;
+    }
+
+    // A peak of a wide curve is rounded on its outer side: the pixels just
+    // above the apex, within half the width, are covered (two flat-ended
+    // segments leave a notch there).
+    Canvas peak;
+    PlotParametric(*peak.context, "t", "4-3*abs(t)", Red, -3, 3, 10);
+    const QPointF apex = peak.Pixel(0, 4);
+    const QImage& pic = peak.Done();
+    for (int up = 1; up <= 3; ++up)
+        EXPECT_LT(qGreen(pic.pixel(int(apex.x()), int(std::lround(apex.y())) - up)), 40) << up;
+}
+
 TEST(CurvePlotter, SteepLineCrossingThePictureIsDrawn)
 {
     Canvas canvas;

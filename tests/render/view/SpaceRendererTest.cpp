@@ -181,3 +181,118 @@ TEST(SpaceRenderer, ExportingAllSpacesKeepsTheViewsAndNamesFilesSafely)
 
 } // namespace
 } // namespace kurvex::test
+
+namespace kurvex::test {
+namespace {
+
+/// How many pixels thick a line is across `pixels` (a column or a row of
+/// the picture): the sum of how far each pixel is from the background
+/// towards the line's colour, by one channel that tells them apart.
+double Thickness(const QImage& image, bool column, int at, int from, int to, int channel,
+                 int background, int line)
+{
+    double sum = 0;
+    for (int i = from; i <= to; ++i) {
+        const QColor c = column ? image.pixelColor(at, i) : image.pixelColor(i, at);
+        const int value = channel == 0 ? c.red() : channel == 1 ? c.green() : c.blue();
+        sum += double(background - value) / double(background - line);
+    }
+    return sum;
+}
+
+TEST(SpaceRenderer, DrawsAtTheDevicePixelRatio)
+{
+    GuiApp();
+    Document doc;
+    FunctionRecord f;
+    f.formula = QStringLiteral("1");
+    f.colour = Red;
+    f.lineWidth = 2;
+    ASSERT_TRUE(AddFunction(doc, f, false));
+    doc.spaces[1].axisWidth = 1;
+    EvaluatorContext evaluator;
+    for (const double ratio : {1.0, 2.0, 1.5}) {
+        CurrentView view = ViewOfSpace(doc.spaces[1]);
+        const QImage image = RenderSpaceImage(doc, 1, QSize(300, 200), evaluator, {}, &view, ratio);
+        // The device picture has ratio times the pixels; the world range is
+        // that of the logical size, whatever the ratio.
+        ASSERT_EQ(image.devicePixelRatio(), ratio);
+        EXPECT_EQ(image.size(), QSize(int(std::ceil(300 * ratio)), int(std::ceil(200 * ratio))));
+        EXPECT_DOUBLE_EQ(view.xMax, 4.5);
+        EXPECT_DOUBLE_EQ(view.yMax, 3.0);
+        // Line widths in device pixels: the curve's pen of 2 pixels, the x
+        // axis of width 1 and a main grid line, each times the ratio (lines
+        // drawn without antialiasing take whole pixels at a ratio of 1.5).
+        const double tolerance = ratio == std::floor(ratio) ? 0.35 : 0.6;
+        const QPointF curve = WorldToPixel(view, 0.55, 1) * ratio;
+        EXPECT_NEAR(Thickness(image, true, int(curve.x()), int(curve.y()) - 6, int(curve.y()) + 6, 1, 255, 0),
+                    2 * ratio, tolerance) << ratio;
+        const QPointF axis = WorldToPixel(view, 0.55, 0) * ratio;
+        EXPECT_NEAR(Thickness(image, true, int(axis.x()), int(axis.y()) - 6, int(axis.y()) + 6, 1, 255, 0),
+                    ratio, tolerance) << ratio;
+        const QPointF grid = WorldToPixel(view, 2, 1.55) * ratio;
+        EXPECT_NEAR(Thickness(image, false, int(grid.y()), int(grid.x()) - 6, int(grid.x()) + 6, 1, 255, 0xC0),
+                    ratio, tolerance) << ratio;
+    }
+}
+
+} // namespace
+} // namespace kurvex::test
+
+namespace kurvex::test {
+namespace {
+
+TEST(SpaceRenderer, FunctionsDrawnOnSeveralCoresMatchOneCorePixelForPixel)
+{
+    // Curves of every shape across the band boundaries: poles, steep and
+    // flat stretches, wide pens, a parametric curve, under a point and a
+    // label; at ratios 1 and 2 and on odd picture heights.
+    Document doc;
+    const char* formulas[] = {"tan(x)", "1/(x-0.3)", "x^3-3x", "sin(5x)*3", "exp(x)-4", "sqrt(9-x^2)",
+                              "-x/7", "abs(x)-2"};
+    int k = 0;
+    for (const char* formula : formulas) {
+        FunctionRecord f;
+        f.formula = QString::fromLatin1(formula);
+        f.colour = 0x101010 * (k % 8) + 0x3050F0 * (k % 3);
+        f.lineWidth = 1 + 3 * (k % 3);
+        ++k;
+        ASSERT_TRUE(AddFunction(doc, f, false));
+    }
+    FunctionRecord p;
+    p.kind = KindParametric;
+    p.formula = QStringLiteral("3*cos(t)");
+    p.formula2 = QStringLiteral("2*sin(t)");
+    p.restricted = true;
+    p.domainFrom = 0;
+    p.domainTo = 6.3;
+    p.lineWidth = 3;
+    ASSERT_TRUE(AddFunction(doc, p, false));
+    PointRecord a;
+    a.x = 1;
+    a.y = 1;
+    a.name = QStringLiteral("A");
+    ASSERT_TRUE(AddPoint(doc, a, false));
+    GuiApp();
+    EvaluatorContext evaluator;
+    for (const double ratio : {1.0, 2.0}) {
+        for (const QSize size : {QSize(600, 450), QSize(333, 257)}) {
+            RenderOptions one;
+            one.threads = 1;
+            RenderOptions several;
+            several.threads = 3;
+            const QImage a1 = RenderSpaceImage(doc, 1, size, evaluator, one, nullptr, ratio);
+            const QImage a3 = RenderSpaceImage(doc, 1, size, evaluator, several, nullptr, ratio);
+            ASSERT_FALSE(a1.isNull());
+            EXPECT_TRUE(a1 == a3) << "ratio " << ratio << " height " << size.height();
+            // The curves are there at all (the comparison is not of two blanks).
+            int coloured = 0;
+            for (int x = 0; x < a1.width(); x += 3)
+                coloured += a1.pixel(x, a1.height() / 3) != a1.pixel(0, 0);
+            EXPECT_GT(coloured, 5);
+        }
+    }
+}
+
+} // namespace
+} // namespace kurvex::test

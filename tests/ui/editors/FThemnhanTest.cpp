@@ -6,6 +6,7 @@
 #include "document/model/Document.h"
 #include "document/model/UndoStack.h"
 #include "engine/formula/EvaluatorContext.h"
+#include "render/objects/FontChoice.h"
 #include "tests/ui/EditorTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -160,4 +162,32 @@ TEST_F(LabelEditor, PickFillsThePosition)
     EXPECT_EQ(Control<QLineEdit>("x")->text(), QStringLiteral("4"));
     EXPECT_EQ(Control<QLineEdit>("y")->text(), QStringLiteral("-1.5"));
     m_editor->hide();
+}
+
+TEST_F(LabelEditor, ShowsTheLabelInTheFaceTheGraphDrawsAndKeepsItsName)
+{
+    // The graph draws a label in the face it names when installed, else in
+    // the shared fallback; the editor shows the same face, for a new label
+    // (named "Times New Roman") and for one whose face is missing, and the
+    // stored name stays what the label names.
+    const auto graphFace = [](const QString& name, double size) {
+        return QFontInfo(MakeFont(name, size, false, false, false, false)).family().toStdString();
+    };
+    const auto shownFace = [](const FThemnhan& e) {
+        return QFontInfo(e.Content()->font()).family().toStdString();
+    };
+    EXPECT_EQ(shownFace(*m_editor), graphFace(QStringLiteral("Times New Roman"), 12.75));
+    m_editor->Content()->setPlainText(QStringLiteral("A"));
+    EXPECT_TRUE(Confirm().empty());
+    ASSERT_EQ(m_doc.labelCount(), 1);
+    EXPECT_EQ(m_doc.labels[1].font.name, QStringLiteral("Times New Roman"));
+
+    m_doc.labels[1].font.name = QStringLiteral("No Such Face Anywhere");
+    m_doc.labels[1].font.size = 14;
+    FThemnhan editor(m_doc, m_context);
+    ASSERT_TRUE(editor.OpenForEditing(1));
+    EXPECT_EQ(shownFace(editor), FallbackFontFamily().toStdString());
+    EXPECT_EQ(shownFace(editor), graphFace(QStringLiteral("No Such Face Anywhere"), 14));
+    test::MessagesOf([&] { editor.Confirm(); });
+    EXPECT_EQ(m_doc.labels[1].font.name, QStringLiteral("No Such Face Anywhere"));
 }

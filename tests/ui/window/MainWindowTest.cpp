@@ -573,7 +573,7 @@ TEST_F(MainWindowTest, WheelStepsAccumulateAndRedrawOnce)
     EXPECT_EQ(w->Doc().current().zoomLevel, 7);
 }
 
-TEST_F(MainWindowTest, DragMovesThePictureAndPansAtTheRelease)
+TEST_F(MainWindowTest, DragPansTheViewLive)
 {
     auto w = MakeWindow();
     w->StartUp(QString());
@@ -583,9 +583,10 @@ TEST_F(MainWindowTest, DragMovesThePictureAndPansAtTheRelease)
     const int redraws = g->RedrawCount();
     Mouse(g, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
     Mouse(g, QEvent::MouseMove, press + QPoint(40, 25), Qt::NoButton, Qt::LeftButton);
-    // While the mouse is held the cached picture moves; nothing is redrawn.
-    EXPECT_EQ(g->DragOffset(), QPoint(40, 25));
-    EXPECT_EQ(g->RedrawCount(), redraws);
+    // While the mouse is held the space is drawn afresh for the moved view
+    // (the first move at once); the release finds it drawn.
+    EXPECT_EQ(g->DragOffset(), QPoint());
+    EXPECT_EQ(g->RedrawCount(), redraws + 1);
     Mouse(g, QEvent::MouseButtonRelease, press + QPoint(40, 25), Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(g->RedrawCount(), redraws + 1);
     EXPECT_EQ(g->DragOffset(), QPoint());
@@ -598,7 +599,7 @@ TEST_F(MainWindowTest, DragMovesThePictureAndPansAtTheRelease)
     const double yMin = g->View().yMin;
     Mouse(g, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
     Mouse(g, QEvent::MouseMove, press + QPoint(30, 30), Qt::NoButton, Qt::LeftButton, Qt::ControlModifier);
-    EXPECT_EQ(g->DragOffset(), QPoint(30, 0));
+    EXPECT_EQ(g->DragOffset().y(), 0);  // moved (or already drawn) along x only
     Mouse(g, QEvent::MouseButtonRelease, press + QPoint(30, 30), Qt::LeftButton, Qt::NoButton,
           Qt::ControlModifier);
     EXPECT_DOUBLE_EQ(g->View().yMin, yMin);
