@@ -233,9 +233,23 @@ int Count(Reader& r, int capacity, const char* what)
     return n;
 }
 
+/// A text as writing and reading it again gives it back. The file writes a
+/// double quote as five "@", so a "@" next to a quote, or five "@" in a row,
+/// read back differently; texts read from a file already have this form, but
+/// one the reader rewrites (an old formula losing its blanks) may not.
+QString AsStoredAndReadBack(const QString& text)
+{
+    if (!text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('@')))
+        return text;
+    QByteArray bytes = text.toUtf8();
+    bytes.replace('"', QuoteMark);
+    bytes.replace(QuoteMark, "\"");
+    return QString::fromUtf8(bytes);
+}
+
 QString Products(const QString& formula)
 {
-    return QString::fromStdString(InsertImplicitProducts(formula.toStdString()));
+    return AsStoredAndReadBack(QString::fromStdString(InsertImplicitProducts(formula.toStdString())));
 }
 
 void ReadFont(Reader& r, FontSpec& f, bool labelOrder)

@@ -13,8 +13,8 @@
 
 #include "document/model/Document.h"
 #include "document/settings/Settings.h"
-#include "render/view/TemporaryMarks.h"
 #include "render/base/GridAndAxes.h"
+#include "render/view/TemporaryMarks.h"
 #include "render/view/ViewTransform.h"
 
 #include <QElapsedTimer>
