@@ -205,6 +205,7 @@ bool CurveTracer::NextCartesian(TraceStep& step)
         step.parameter = v;
         step.x = m_xOfY ? u : v;
         step.y = m_xOfY ? v : u;
+        step.value = u;
         // The value's scale and the picture's extent along it.
         const double k = m_xOfY ? m_view.kx : m_view.ky;
         const double uMin = m_xOfY ? m_view.xMin : m_view.yMin;
@@ -287,6 +288,7 @@ bool CurveTracer::NextFixed(TraceStep& step)
         step.parameter = t;
         step.x = x;
         step.y = y;
+        step.value = a;
         auto inside = [this](double px, double py) {
             return px >= m_view.xMin && px <= m_view.xMax && py >= m_view.yMin && py <= m_view.yMax;
         };
@@ -318,6 +320,7 @@ bool CurveTracer::NextPolyline(TraceStep& step)
     step.parameter = double(m_index);
     step.x = x;
     step.y = y;
+    step.value = y;
     if (m_index > 0) {
         step.joined = true;
         step.fromX = m_prevX;

@@ -41,6 +41,7 @@ struct TraceStep {
     double parameter = 0.0;  ///< x, y or t of the sample (the index of a data point)
     double x = 0.0;          ///< the sample's point
     double y = 0.0;
+    double value = 0.0;      ///< f at the parameter: y, x, or the radius of a polar curve
     bool joined = false;     ///< a segment from (fromX, fromY) to (x, y) is drawn
     double fromX = 0.0;
     double fromY = 0.0;

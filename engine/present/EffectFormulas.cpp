@@ -108,6 +108,12 @@ std::string ReplaceToken(std::string_view formula, std::string_view name,
     return out;
 }
 
+bool UsesToken(std::string_view formula, std::string_view name, const ParameterList& parameters)
+{
+    // "#" stands in no formula, so it shows where the token was.
+    return ReplaceToken(formula, name, "#", parameters).find('#') != std::string::npos;
+}
+
 std::string StretchFormula(std::string_view formula, bool xOfY, StretchType type, double k,
                            const ParameterList& parameters)
 {

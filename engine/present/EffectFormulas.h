@@ -65,6 +65,10 @@ std::string FrameNumber(double value);
 std::string ReplaceToken(std::string_view formula, std::string_view name,
                          std::string_view replacement, const ParameterList& parameters = {});
 
+/// Whether `formula` holds the token `name` (a variable or a parameter) as
+/// ReplaceToken finds it.
+bool UsesToken(std::string_view formula, std::string_view name, const ParameterList& parameters = {});
+
 /// The formula of a function of kind "y=f(x)" (xOfY false) or "x=f(y)"
 /// stretched by the factor k.
 std::string StretchFormula(std::string_view formula, bool xOfY, StretchType type, double k,

@@ -33,6 +33,7 @@ enum class EnableRule : unsigned char {
     StretchX,     ///< while unitX can be doubled
     ShrinkX,      ///< while unitX can be halved
     RecentEntry,  ///< while the recent documents have the entry (shown only then)
+    Presentation, ///< while the selected function is one the presentation (the row's argument) plays
 };
 
 /// Flags of a row.

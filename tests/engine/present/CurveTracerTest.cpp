@@ -87,13 +87,15 @@ TEST(CurveTracerTest, ThePenLiftsAtPolesAndUndefinedSamples)
     for (TraceDirection d : {TraceDirection::Forward, TraceDirection::Backward}) {
         const auto hyperbola = All(CurveTracer::Cartesian("1/x", false, -15, 15, d, View(), {}));
         for (const TraceStep& s : hyperbola) {
-            if (s.joined)
+            if (s.joined) {
                 EXPECT_GT(s.fromX * s.x, 0) << "a segment crosses the pole at " << s.x;
+            }
         }
         const auto tangent = All(CurveTracer::Cartesian("tan(x)", false, -15, 15, d, View(), {}));
         for (const TraceStep& s : tangent) {
-            if (s.joined)  // no segment spans a pole of tan
+            if (s.joined) {  // no segment spans a pole of tan
                 EXPECT_EQ(std::floor(s.fromX / pi + 0.5), std::floor(s.x / pi + 0.5)) << s.x;
+            }
         }
     }
     const auto root = All(CurveTracer::Cartesian("sqrt(x)", false, -15, 15, TraceDirection::Forward, View(), {}));
@@ -108,8 +110,9 @@ TEST(CurveTracerTest, ThePenLiftsAtPolesAndUndefinedSamples)
     // A segment wholly above the picture is not drawn.
     const auto steep = All(CurveTracer::Cartesian("x^2", false, -15, 15, TraceDirection::Forward, View(), {}));
     for (const TraceStep& s : steep) {
-        if (s.joined)
+        if (s.joined) {
             EXPECT_TRUE(s.y <= 10 || s.fromY <= 10);
+        }
     }
 }
 

@@ -61,6 +61,10 @@ TEST(EffectFormulasTest, TokensAreReplacedWholeWithTheirProductsWrittenOut)
     const ParameterList m{{"m", 1.0}};
     EXPECT_EQ(ReplaceToken("mx^2", "x", "x-1", m), "m*(x-1)^2");
     EXPECT_EQ(ReplaceToken("mx^2", "m", "0.25", m), "(0.25)*x^2");
+    EXPECT_TRUE(UsesToken("mx^2", "m", m));
+    EXPECT_TRUE(UsesToken("2m", "m"));
+    EXPECT_FALSE(UsesToken("exp(x)", "e"));
+    EXPECT_FALSE(UsesToken("sin(x)", "m", m));
 }
 
 TEST(EffectFormulasTest, StretchesOfBothKinds)

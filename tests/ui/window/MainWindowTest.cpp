@@ -319,6 +319,11 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         {"decac", "Hàm Đề-các", "", true},
         {"huuti", "Hữu tỉ", "", true},
     };
+    // The presentations are there but wait for a selected function of a kind
+    // they play; every other disabled row waits for its window.
+    const QStringList bySelection{"Vehamso",         "Diemchuyendong", "Tieptuyenchuyendong",
+                                  "Phaptuyenchuyendong", "Hamsochuyendong", "Codanhs",
+                                  "Biendoihamso"};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         QAction* a = w->Command(QString::fromLatin1(row.name));
@@ -326,7 +331,8 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         EXPECT_EQ(a->text(), QString::fromUtf8(row.caption));
         EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(row.shortcut)));
         EXPECT_EQ(a->isEnabled(), row.enabled);
-        EXPECT_EQ(w->UnavailableCommands().contains(QString::fromLatin1(row.name)), !row.enabled);
+        const bool waitsForWindow = !row.enabled && !bySelection.contains(QString::fromLatin1(row.name));
+        EXPECT_EQ(w->UnavailableCommands().contains(QString::fromLatin1(row.name)), waitsForWindow);
     }
 
     struct Tool { const char* key; const char* tooltip; bool enabled; bool checked; };
@@ -369,7 +375,7 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         EXPECT_FALSE(w->Command(QStringLiteral("TTc%1").arg(i))->isVisible());
     // Every other command is either usable or listed as waiting for its window
     // (undo and redo follow their stacks).
-    const QStringList stateful{"TTc0", "TTc1", "TTc2", "TTc3", "TTc4", "undo", "redo"};
+    const QStringList stateful = QStringList{"TTc0", "TTc1", "TTc2", "TTc3", "TTc4", "undo", "redo"} + bySelection;
     for (const QString& name : w->CommandNames()) {
         if (!stateful.contains(name)) {
             EXPECT_EQ(w->Command(name)->isEnabled(), !w->UnavailableCommands().contains(name))
@@ -388,7 +394,8 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         ASSERT_NE(entry, nullptr);
         EXPECT_STREQ(entry->caption, row.caption);
         EXPECT_STREQ(entry->shortcut, row.shortcut);
-        EXPECT_EQ(entry->enabled == EnableRule::Later, !row.enabled);
+        EXPECT_EQ(entry->enabled == EnableRule::Later, !row.enabled && !bySelection.contains(QString::fromLatin1(row.name)));
+        EXPECT_EQ(entry->enabled == EnableRule::Presentation, bySelection.contains(QString::fromLatin1(row.name)));
     }
     for (const Tool& t : tools) {
         SCOPED_TRACE(t.key);
@@ -465,7 +472,8 @@ TEST_F(MainWindowTest, TheWindowIsBuiltFromTheCommandMap)
         // Right after start-up: a fresh document with nothing to take back,
         // no recent documents, the standard view.
         const bool waits = row.enabled == EnableRule::Later || row.enabled == EnableRule::UndoSteps ||
-                           row.enabled == EnableRule::RedoSteps || row.enabled == EnableRule::RecentEntry;
+                           row.enabled == EnableRule::RedoSteps || row.enabled == EnableRule::RecentEntry ||
+                           row.enabled == EnableRule::Presentation;
         EXPECT_EQ(a->isEnabled(), !waits);
         EXPECT_EQ(w->UnavailableCommands().contains(name), row.enabled == EnableRule::Later);
         EXPECT_EQ(row.handler == nullptr, row.enabled == EnableRule::Later);
