@@ -46,6 +46,10 @@ struct Verb {
     std::size_t minPositionals = 0;
     std::size_t maxPositionals = 0;
     std::function<int(const Args&)> run;
+    /// A verb with sub-verbs of its own ("analyze roots ..."): it gets the
+    /// whole command line and the index of its first argument, and parses
+    /// the rest itself; `run` is then not used.
+    std::function<int(int argc, char** argv, int first)> dispatch = {};
 };
 
 /// Adds verbs to the table; returns true so that a file can register at start-up.
@@ -73,5 +77,8 @@ bool ApplyParameters(EvaluatorContext& context, const Args& args);
 
 /// The description of --param, shared by the verbs that take parameters.
 OptionSpec ParamOption();
+
+/// Starts the offscreen GUI application that drawing text needs (once).
+void EnsureGui();
 
 } // namespace kurvex::cli

@@ -14,6 +14,7 @@
 #include "engine/present/EffectFormulas.h"
 
 #include <cmath>
+#include <iostream>
 
 namespace kurvex::cli {
 
@@ -185,20 +186,55 @@ int RunMove(const Args& args)
                        kind);
 }
 
+/// The sub-verbs of "effect", each parsed by the common rules.
+const std::vector<Verb>& Subverbs()
+{
+    static const std::vector<Verb> subverbs = {
+        {"effect stretch", "[--kind KIND] [--reverse] [--param NAME=VALUE]... --type 1..4 --step H --count N FORMULA",
+         "the formulas of a stretch, one frame per line (types: shrink across, shrink up, stretch across, stretch up)",
+         {{"kind", true}, {"reverse", false}, ParamOption(), {"type", true}, {"step", true}, {"count", true}},
+         1, 1, RunStretch},
+        {"effect morph",
+         "[--kind KIND] [--reverse] [--round D] [--param NAME=VALUE]... --vary NAME=FROM:TO... --count N FORMULA",
+         "the formulas of a morph while parameters run through ranges, one frame per line",
+         {{"kind", true}, {"reverse", false}, {"round", true}, ParamOption(), {"vary", true}, {"count", true}},
+         1, 1, RunMorph},
+        {"effect move", "[--kind KIND] [--param NAME=VALUE]... --direction 1..4 --step H --from A --to B FORMULA",
+         "the formulas of a moving function, one frame per line (left to right, right to left, up, down)",
+         {{"kind", true}, ParamOption(), {"direction", true}, {"step", true}, {"from", true}, {"to", true}},
+         1, 1, RunMove},
+    };
+    return subverbs;
+}
+
+void PrintSubverbs(std::ostream& out)
+{
+    out << "Usage: kurvex-cli effect stretch|morph|move [OPTIONS] FORMULA\n\nSub-verbs:\n";
+    for (const Verb& verb : Subverbs())
+        out << "  " << verb.name << ' ' << verb.usage << "\n      " << verb.summary << '\n';
+}
+
+int Dispatch(int argc, char** argv, int first)
+{
+    if (first >= argc) {
+        PrintSubverbs(std::cerr);
+        return 2;
+    }
+    const std::string name = argv[first];
+    if (name == "--help" || name == "-h" || name == "help") {
+        PrintSubverbs(std::cout);
+        return 0;
+    }
+    for (const Verb& verb : Subverbs())
+        if (verb.name == "effect " + name)
+            return verb.run(ParseArgs(verb, argc, argv, first + 1));
+    throw UsageError("unknown effect \"" + name + "\"; see kurvex-cli effect --help");
+}
+
 const bool Registered = RegisterVerbs({
-    {"effect stretch", "[--kind KIND] [--reverse] [--param NAME=VALUE]... --type 1..4 --step H --count N FORMULA",
-     "the formulas of a stretch, one frame per line (types: shrink across, shrink up, stretch across, stretch up)",
-     {{"kind", true}, {"reverse", false}, ParamOption(), {"type", true}, {"step", true}, {"count", true}},
-     1, 1, RunStretch},
-    {"effect morph",
-     "[--kind KIND] [--reverse] [--round D] [--param NAME=VALUE]... --vary NAME=FROM:TO... --count N FORMULA",
-     "the formulas of a morph while parameters run through ranges, one frame per line",
-     {{"kind", true}, {"reverse", false}, {"round", true}, ParamOption(), {"vary", true}, {"count", true}},
-     1, 1, RunMorph},
-    {"effect move", "[--kind KIND] [--param NAME=VALUE]... --direction 1..4 --step H --from A --to B FORMULA",
-     "the formulas of a moving function, one frame per line (left to right, right to left, up, down)",
-     {{"kind", true}, ParamOption(), {"direction", true}, {"step", true}, {"from", true}, {"to", true}},
-     1, 1, RunMove},
+    {"effect", "stretch|morph|move [OPTIONS] FORMULA",
+     "the formulas of the frames of an effect, one per line; \"kurvex-cli effect --help\" lists them",
+     {}, 0, 0, {}, Dispatch},
 });
 
 } // namespace

@@ -21,12 +21,6 @@
 
 namespace kurvex::cli {
 
-namespace {
-
-constexpr int DefaultWidth = 1024;
-constexpr int DefaultHeight = 768;
-constexpr int MaxPenWidth = 10;
-
 /// Drawing text needs a GUI application; the command line never needs a
 /// display, so it draws offscreen and keeps Qt's own chatter off stderr.
 void EnsureGui()
@@ -45,6 +39,12 @@ void EnsureGui()
     static QGuiApplication* app = new QGuiApplication(argc, argv);
     (void)app;
 }
+
+namespace {
+
+constexpr int DefaultWidth = 1024;
+constexpr int DefaultHeight = 768;
+constexpr int MaxPenWidth = 10;
 
 /// A whole number from a constant expression within lo..hi.
 bool ReadWhole(EvaluatorContext& context, const std::string& what, const std::string& text,

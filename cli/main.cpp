@@ -30,25 +30,19 @@ int main(int argc, char** argv)
         PrintHelp(std::cout);
         return 0;
     }
-    // A verb of two words ("effect stretch") is matched before one of one.
-    const std::string twoWords = argc > 2 ? name + ' ' + argv[2] : std::string();
     for (const Verb& verb : RegisteredVerbs()) {
-        const bool two = !twoWords.empty() && verb.name == twoWords;
-        if (!two && verb.name != name)
+        if (verb.name != name)
             continue;
         try {
-            const Args args = ParseArgs(verb, argc, argv, two ? 3 : 2);
+            if (verb.dispatch)
+                return verb.dispatch(argc, argv, 2);
+            const Args args = ParseArgs(verb, argc, argv, 2);
             return verb.run(args);
         } catch (const UsageError& error) {
             std::cerr << "kurvex-cli: " << error.what() << '\n';
             return 2;
         }
     }
-    for (const Verb& verb : RegisteredVerbs())
-        if (verb.name.rfind(name + ' ', 0) == 0) {
-            std::cerr << "kurvex-cli: \"" << name << "\" needs one of its verbs; see kurvex-cli --help\n";
-            return 2;
-        }
     std::cerr << "kurvex-cli: unknown verb \"" << name << "\"; see kurvex-cli --help\n";
     return 2;
 }

@@ -8,6 +8,7 @@ packages=(
   libgif-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
   xvfb xauth x11-apps netpbm
+  openssl python3 ca-certificates poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,15 +1,25 @@
-// Kurvex: the whole command line is the path of a document to open.
+// Kurvex: the whole command line is the path of a document to open, except
+// "--version" alone, which prints the program's version (the same the build
+// writes into Kurvex.version beside the program for the update checker).
 
 #include "ui/window/F_Dothi.h"
 
 #include "document/settings/AppPaths.h"
+#include "document/text/Messages.h"
 
 #include <QApplication>
 #include <QScreen>
 #include <QStringList>
 
+#include <cstdio>
+#include <cstring>
+
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("Kurvex %s\n", kurvex::ProgramVersion().toUtf8().constData());
+        return 0;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kurvex"));
     QApplication::setOrganizationName(QStringLiteral("Kurvex"));

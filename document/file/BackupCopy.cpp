@@ -61,6 +61,28 @@ void BackupCopy::Remove()
     QFile::remove(m_path);
 }
 
+bool BackupCopy::OtherInstanceRunning() const
+{
+    const QString own = LockPathOf(m_path);
+    const QFileInfoList locks =
+        QFileInfo(m_path).dir().entryInfoList({BackupPrefix + QStringLiteral("*.lock")}, QDir::Files);
+    for (const QFileInfo& file : locks) {
+        const QString path = file.absoluteFilePath();
+        if (path == QFileInfo(own).absoluteFilePath())
+            continue;
+        // A lock that cannot be taken is held by a running instance.
+        QLockFile lock(path);
+        lock.setStaleLockTime(0);
+        if (!lock.tryLock(0)) {
+            if (lock.error() == QLockFile::LockFailedError)
+                return true;
+            continue;
+        }
+        lock.unlock();
+    }
+    return false;
+}
+
 QStringList BackupCopy::FindRecoverable(const QString& folder)
 {
     const QDir dir(folder);

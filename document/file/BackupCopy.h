@@ -49,6 +49,11 @@ public:
     /// Deletes this instance's backup (at a normal exit).
     void Remove();
 
+    /// Whether another instance of the program is running with its backup
+    /// lock in the same folder (this instance's own lock does not count; the
+    /// lock of an instance that has ended does not either).
+    bool OtherInstanceRunning() const;
+
     /// Backups in `folder` whose instance no longer runs, oldest first. The
     /// locks of ended instances that left no backup are removed on the way
     /// (the others go with their backups, by Recover and Discard).

@@ -59,6 +59,51 @@ public:
     /// or met a caught domain error gets NaN, and Math.Error is set if any did.
     void EvaluateBlock(int slot, const double* x, double* out, int n, double y = 0.0, double t = 0.0);
 
+    /// For a sample that failed: true when the only trouble was a value too
+    /// large for a double, which the numeric toolkit reads as a huge value of
+    /// its sign rather than a gap in the domain; `value` receives ±infinity or
+    /// the finite value the formula makes of it. Math.Error is left alone.
+    bool OverflowOnly(int slot, double x, double& value, double y = 0.0, double t = 0.0) const
+    {
+        if (static_cast<unsigned>(slot) >= SlotCount || !m_slots[static_cast<std::size_t>(slot)].loaded)
+            return false;
+        return m_slots[static_cast<std::size_t>(slot)].program.OverflowOnly(x, y, t, value);
+    }
+
+    /// The value of a slot at x where a value too large for a double counts
+    /// as a huge value (±infinity, or what the formula makes of it); false
+    /// where the formula is undefined. Math.Error is left alone.
+    bool EvaluateAllowingOverflow(int slot, double x, double& value, double y = 0.0, double t = 0.0) const
+    {
+        if (static_cast<unsigned>(slot) >= SlotCount || !m_slots[static_cast<std::size_t>(slot)].loaded)
+            return false;
+        double v = 0.0;
+        if (!m_slots[static_cast<std::size_t>(slot)].program.RunAllowingOverflow(x, y, t, v) || v == ErrorValue)
+            return false;
+        value = v;
+        return true;
+    }
+
+    /// OverflowOnly over a scan evaluated with EvaluateBlock (samples in
+    /// order): each NaN in out[0..n) whose sample only overflowed becomes its
+    /// huge value. Only failed samples beside computed or overflowing ones
+    /// are looked at, so a long undefined stretch stays cheap.
+    void ResolveOverflow(int slot, const double* x, double* out, int n, double y = 0.0, double t = 0.0) const
+    {
+        if (static_cast<unsigned>(slot) >= SlotCount || !m_slots[static_cast<std::size_t>(slot)].loaded)
+            return;
+        m_slots[static_cast<std::size_t>(slot)].program.ResolveOverflow(x, y, t, out, n);
+    }
+
+    /// True when the slot evaluates to exactly 0 at x only because a value in
+    /// it fell below the smallest double: a tiny value, not a zero.
+    bool ZeroFromUnderflow(int slot, double x, double y = 0.0, double t = 0.0) const
+    {
+        if (static_cast<unsigned>(slot) >= SlotCount || !m_slots[static_cast<std::size_t>(slot)].loaded)
+            return false;
+        return m_slots[static_cast<std::size_t>(slot)].program.ZeroFromUnderflow(x, y, t);
+    }
+
     /// The value for display (rounded to 12 decimals), or "Error".
     std::string EvaluateToText(double x, double y, double t, int slot);
 

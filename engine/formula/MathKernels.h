@@ -68,10 +68,11 @@ inline double Reciprocal(double v, Outcome& s)
 inline double Cot(double x, Outcome& s) { return Reciprocal(std::tan(x), s); }
 inline double Csc(double x, Outcome& s) { return Reciprocal(trig::Sin(x), s); }
 inline double Sec(double x, Outcome& s) { return Reciprocal(trig::Cos(x), s); }
-// arcsin and arccos are refused at ±1 as well, where the library's own
-// formula divides by zero; documents and studies rely on that boundary.
-inline double Asin(double x, Outcome& s) { return std::fabs(x) < 1.0 ? std::asin(x) : Caught(s); }
-inline double Acos(double x, Outcome& s) { return std::fabs(x) < 1.0 ? std::acos(x) : Caught(s); }
+// arcsin and arccos are defined on [-1, 1], ends included: asin(1) is pi/2
+// and acos(-1) is pi, as every textbook has them (an arctangent formula for
+// them would divide by zero at the ends, which is no reason to refuse them).
+inline double Asin(double x, Outcome& s) { return std::fabs(x) <= 1.0 ? std::asin(x) : Caught(s); }
+inline double Acos(double x, Outcome& s) { return std::fabs(x) <= 1.0 ? std::acos(x) : Caught(s); }
 inline double Asec(double x, Outcome& s) { return std::fabs(x) > 1.0 ? std::acos(1.0 / x) : Caught(s); }
 inline double Acsc(double x, Outcome& s) { return std::fabs(x) > 1.0 ? std::asin(1.0 / x) : Caught(s); }
 inline double Acot(double x) { return HalfPi - std::atan(x); }

@@ -52,7 +52,7 @@ inline double ApplyScalar(Builtin f, double v, Outcome& s)
 
 } // namespace
 
-double Program::Run(double x, double y, double t, Outcome& outcome) const
+double Program::Run(double x, double y, double t, Outcome& outcome, double* raw) const
 {
     outcome = Outcome::Ok;
     if (code.empty()) {
@@ -139,6 +139,8 @@ done:
     bad |= notFinite(acc);
     if (bad) {
         outcome = Outcome::Raised;
+        if (raw)
+            *raw = caught != Outcome::Ok ? std::nan("") : acc;
         return std::nan("");
     }
     if (caught != Outcome::Ok)
@@ -160,16 +162,29 @@ inline void ClearFlags()
     csr &= ~0x3Fu;
     asm volatile("ldmxcsr %0" ::"m"(csr) : "memory");
 }
-inline bool ErrorFlagsRaised()
+inline unsigned RaisedFlags()
 {
     unsigned csr;
     asm volatile("stmxcsr %0" : "=m"(csr)::"memory");
-    return (csr & 0x0Du) != 0; // invalid, division by zero, overflow
+    return csr;
 }
+inline bool ErrorFlagsRaised()
+{
+    return (RaisedFlags() & 0x0Du) != 0; // invalid, division by zero, overflow
+}
+constexpr unsigned InvalidFlag = 0x01u;
+constexpr unsigned DivideByZeroFlag = 0x04u;
+constexpr unsigned OverflowFlag = 0x08u;
+constexpr unsigned UnderflowFlag = 0x10u;
 #else
 constexpr bool HaveFlags = false;
 inline void ClearFlags() {}
+inline unsigned RaisedFlags() { return 0; }
 inline bool ErrorFlagsRaised() { return true; }
+constexpr unsigned InvalidFlag = 0;
+constexpr unsigned DivideByZeroFlag = 0;
+constexpr unsigned OverflowFlag = 0;
+constexpr unsigned UnderflowFlag = 0;
 #endif
 
 // Runs one chunk of at most BlockSize lanes. One row of lanes per stack
@@ -315,6 +330,122 @@ void Program::RunBlock(const double* x, double y, double t, double* out, Outcome
             std::copy(caught, caught + m, outcomes + base);
         }
     }
+}
+
+namespace {
+
+// One sample through the one-sample interpreter with the processor's flags
+// cleared before and read after, in `flags`: what happened on the way (an
+// overflow, an underflow, a division by zero, an invalid operation). The
+// interpreter runs behind a call the compiler does not look into, so none of
+// its arithmetic moves out from between the two. The result is what IEEE
+// arithmetic made of the sample, NaN where a library member failed.
+__attribute__((noinline)) double RunOnce(const Program& p, double x, double y, double t, Outcome& outcome,
+                                         double* raw)
+{
+    return p.Run(x, y, t, outcome, raw);
+}
+
+double RunWithFlags(const Program& p, double x, double y, double t, unsigned& flags, Outcome& outcome)
+{
+    double raw = 0.0;
+    ClearFlags();
+    const double v = RunOnce(p, x, y, t, outcome, &raw);
+    flags = RaisedFlags();
+    return outcome == Outcome::Raised ? raw : v;
+}
+
+// The sample raised with an infinity or a value after one on the way: the
+// flags tell an overflow (a huge result) from a division by zero or an
+// invalid operation (an undefined one). inf - inf and 0*inf are invalid, so a
+// huge value that cancels stays undefined.
+bool FlagsSayOverflow(const Program& p, double x, double y, double t, double& value)
+{
+    unsigned flags = 0;
+    Outcome outcome = Outcome::Ok;
+    const double r = RunWithFlags(p, x, y, t, flags, outcome);
+    if (outcome != Outcome::Raised || std::isnan(r))
+        return false;
+    if ((flags & (InvalidFlag | DivideByZeroFlag)) != 0 || (flags & OverflowFlag) == 0)
+        return false;
+    value = r;
+    return true;
+}
+
+} // namespace
+
+bool Program::OverflowOnly(double x, double y, double t, double& value) const
+{
+    if (!HaveFlags || code.empty())
+        return false;
+    // A first look with the one-sample interpreter settles most failures:
+    // an invalid operation (sqrt or log of a negative number) ends in NaN,
+    // which no overflow alone gives.
+    Outcome outcome = Outcome::Ok;
+    double raw = 0.0;
+    Run(x, y, t, outcome, &raw);
+    if (outcome != Outcome::Raised || std::isnan(raw))
+        return false;
+    return FlagsSayOverflow(*this, x, y, t, value);
+}
+
+bool Program::RunAllowingOverflow(double x, double y, double t, double& value) const
+{
+    if (code.empty())
+        return false;
+    // A defined sample costs one evaluation, as does an undefined one that
+    // ends in NaN; only an infinity needs the flags.
+    Outcome outcome = Outcome::Ok;
+    double raw = 0.0;
+    const double v = Run(x, y, t, outcome, &raw);
+    if (outcome == Outcome::Ok) {
+        value = v;
+        return true;
+    }
+    if (!HaveFlags || outcome == Outcome::Caught || std::isnan(raw))
+        return false;
+    return FlagsSayOverflow(*this, x, y, t, value);
+}
+
+void Program::ResolveOverflow(const double* x, double y, double t, double* out, int n) const
+{
+    if (!HaveFlags || code.empty() || n <= 0)
+        return;
+    std::vector<int> pending;
+    std::vector<char> looked(static_cast<std::size_t>(n), 0);
+    auto consider = [&](int i) {
+        if (i >= 0 && i < n && !looked[static_cast<std::size_t>(i)] && std::isnan(out[i])) {
+            looked[static_cast<std::size_t>(i)] = 1;
+            pending.push_back(i);
+        }
+    };
+    for (int i = 0; i < n; ++i) {
+        if (!std::isnan(out[i]))
+            continue;
+        if (i == 0 || i == n - 1 || !std::isnan(out[i - 1]) || !std::isnan(out[i + 1]))
+            consider(i);
+    }
+    while (!pending.empty()) {
+        const int i = pending.back();
+        pending.pop_back();
+        double value = 0.0;
+        if (!OverflowOnly(x[i], y, t, value))
+            continue;
+        out[i] = value;
+        consider(i - 1);
+        consider(i + 1);
+    }
+}
+
+bool Program::ZeroFromUnderflow(double x, double y, double t) const
+{
+    if (!HaveFlags || code.empty())
+        return false;
+    unsigned flags = 0;
+    Outcome caught = Outcome::Ok;
+    const double r = RunWithFlags(*this, x, y, t, flags, caught);
+    return caught == Outcome::Ok && r == 0.0 && (flags & UnderflowFlag) != 0 &&
+           (flags & (InvalidFlag | DivideByZeroFlag)) == 0;
 }
 
 std::string Disassemble(const Program& program)

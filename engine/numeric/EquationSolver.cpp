@@ -2,6 +2,14 @@
 // turning points that touch the axis, bisection to full double precision, and
 // an optional Newton pass from every half unit.
 //
+// A solution needs a sign change or a zero confirmed against the function's
+// own size nearby, never a small value alone: 1e-10*(x^2+1) has no root, and
+// where exp(1/x) falls below the smallest double (x just left of 0) its
+// value 0 is a tiny positive number, not a zero. Roots closer together than
+// the function can tell apart are one root: a multiple root, met by the scan
+// and by Newton's method at slightly different places, is listed once, at
+// the best place found for it.
+//
 // Every loop here has a bound known before it starts (the scan count, the
 // number of Newton starts, the halvings a double allows), so the search ends
 // whatever the interval and the function.
@@ -11,6 +19,7 @@
 #include "engine/numeric/NumericToolkit.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <set>
 #include <string>
@@ -35,6 +44,13 @@ constexpr int MaxHalvings = 2200;
 // Without poles allowed, a sign change is a zero only if |f| near it fell
 // below this fraction of its values at the bracket's ends.
 constexpr double ZeroShrink = 1e-3;
+// A turning point or a Newton point is a zero only where |f| is below this
+// fraction of |f| one scan step away (its size nearby) ...
+constexpr double ZeroRatio = 1e-6;
+// ... and two roots are one where f between them stays below this fraction
+// of that size, no farther apart than this fraction of the scan step.
+constexpr double SameRootRatio = 1e-8;
+constexpr double SameRootSpan = 0.01;
 
 // (b − a)/parts without overflow when b − a exceeds the largest double.
 double Spacing(double a, double b, long long parts)
@@ -78,8 +94,16 @@ double Slope(EvaluatorContext& context, bool symbolic, double x, bool& defined)
     return (f1 - f2) / (2.0 * h);
 }
 
-template <typename F>
-BisectResult Bisect(F&& f, double a, double b, double fa, double fb, bool allowPoles)
+// A zero of f at x that is not just an underflow.
+bool TrueZero(EvaluatorContext& context, int slot, double x)
+{
+    return !context.ZeroFromUnderflow(slot, x);
+}
+
+// `f(t, defined)` evaluates; `trueZero(t)` tells a real zero from a value
+// that only underflowed to 0, which keeps the sign of its zero and goes on.
+template <typename F, typename Z>
+BisectResult Bisect(F&& f, Z&& trueZero, double a, double b, double fa, double fb, bool allowPoles)
 {
     if (fa == 0.0)
         return {a, false};
@@ -96,7 +120,7 @@ BisectResult Bisect(F&& f, double a, double b, double fa, double fb, bool allowP
         if (!(m > a && m < b))
             break;
         bool defined = false;
-        const double fm = f(m, defined);
+        double fm = f(m, defined);
         if (!defined) {
             // Undefined inside the bracket: not a zero. With poles allowed, a
             // sign change across one undefined point where f stays bounded
@@ -111,8 +135,11 @@ BisectResult Bisect(F&& f, double a, double b, double fa, double fb, bool allowP
                                 && std::max(std::fabs(fl), std::fabs(fr)) <= ends / ZeroShrink;
             return {m, !corner};
         }
-        if (fm == 0.0)
-            return {m, false};
+        if (fm == 0.0) {
+            if (trueZero(m))
+                return {m, false};
+            fm = std::signbit(fm) ? -DBL_TRUE_MIN : DBL_TRUE_MIN;
+        }
         if (Sign(fm) == Sign(fa)) {
             a = m;
             fa = fm;
@@ -160,20 +187,130 @@ NewtonResult Newton(EvaluatorContext& context, bool symbolic, double start)
     return {z, false};
 }
 
-// A converged Newton point that is a zero by the 8-decimal test.
-bool AcceptedZero(EvaluatorContext& context, const NewtonResult& n)
+// A distance of one scan step from x that still moves x.
+double Nearby(double x, double step)
 {
-    if (!n.converged)
+    return std::max(step, 1e-12 * std::fabs(x));
+}
+
+// The size of f next to [lo, hi]: the larger |f| one scan step outside it.
+double SizeNearby(EvaluatorContext& context, double lo, double hi, double step)
+{
+    double size = 0.0;
+    for (double x : {lo - Nearby(lo, step), hi + Nearby(hi, step)}) {
+        bool defined = false;
+        const double v = Evaluate(context, FunctionSlot, x, defined);
+        if (defined)
+            size = std::max(size, std::fabs(v));
+    }
+    return size;
+}
+
+// A point where no sign change was seen (a turning point, a Newton point, a
+// sample) is a zero when f there is 0 to eight decimals and small against its
+// size nearby; an exact 0 counts unless it is only an underflow.
+bool ConfirmedZero(EvaluatorContext& context, double z, double step)
+{
+    bool defined = false;
+    const double fz = Evaluate(context, FunctionSlot, z, defined);
+    if (!defined || !RoundsToZero(fz, 8))
+        return false;
+    if (fz == 0.0)
+        return TrueZero(context, FunctionSlot, z);
+    return std::fabs(fz) <= ZeroRatio * SizeNearby(context, z, z, step);
+}
+
+// Two roots that f cannot tell apart: close together, and f between them
+// below a hundred-millionth of its size nearby (a double root met by the
+// turning rule and by Newton's method, a triple root bisected inside the
+// band where rounding noise hides its sign).
+bool SameRoot(EvaluatorContext& context, double r1, double r2, double step)
+{
+    const double lo = std::min(r1, r2);
+    const double hi = std::max(r1, r2);
+    if (!(hi - lo <= SameRootSpan * Nearby(hi, step)))
         return false;
     bool defined = false;
-    const double fz = Evaluate(context, FunctionSlot, n.z, defined);
-    return defined && RoundsToZero(fz, 8);
+    const double middle = Evaluate(context, FunctionSlot, 0.5 * lo + 0.5 * hi, defined);
+    return defined && std::fabs(middle) <= SameRootRatio * SizeNearby(context, lo, hi, step);
+}
+
+// |f(x)|, infinite where f is undefined.
+double Residual(EvaluatorContext& context, double x)
+{
+    bool defined = false;
+    const double v = Evaluate(context, FunctionSlot, x, defined);
+    return defined ? std::fabs(v) : INFINITY;
+}
+
+// A root of multiplicity m >= 2 to the precision f allows. Rounding noise
+// hides the sign of f on a band around such a root (about 1e-5 wide for a
+// triple root of an expanded polynomial), and bisection stops anywhere in
+// it. Outside the band f(r + t) = C (t - e)^m (1 + a t) with e the distance
+// to the true root, so |f(r - d)| / |f(r + d)| = ((d + e) / (d - e))^m gives e
+// up to a term a d^2 / m, which two distances d and d/2 eliminate. Twice
+// from d = 1e-3 (relative; 1e-2 where the noise band of a fourfold root
+// swallows 1e-4) leaves an error of about 1e-9 for a triple root.
+double PolishMultipleRoot(EvaluatorContext& context, double r)
+{
+    // The multiplicity, from how fast |f| falls toward the root on each
+    // side: tenfold per tenth of the distance for a simple root.
+    auto multiplicity = [&](double d) -> double {
+        double m = 0.0;
+        for (double side : {-1.0, 1.0}) {
+            const double far = Residual(context, r + side * d);
+            const double near = Residual(context, r + side * 0.1 * d);
+            if (!(far > 0.0 && near > 0.0 && std::isfinite(far) && std::isfinite(near)))
+                return NAN;
+            const double estimate = std::log10(far / near);
+            if (side < 0 && estimate < 1.5)
+                return 1.0;  // simple on this side: the common case, decided in two samples
+            if (side < 0)
+                m = estimate;
+            else if (std::fabs(estimate - m) > 0.3)
+                return NAN;  // the two sides disagree: no power law at this distance
+            else
+                m = 0.5 * (m + estimate);
+        }
+        const double whole = std::round(m);
+        return std::fabs(m - whole) <= 0.3 ? whole : NAN;
+    };
+    double d0 = 1e-3 * std::max(1.0, std::fabs(r));
+    double whole = multiplicity(d0);
+    if (std::isnan(whole)) {
+        d0 *= 10.0;
+        whole = multiplicity(d0);
+    }
+    if (!(whole >= 2.0))
+        return r;  // a simple root (bisected to full precision) or no power law
+    // The distance from x to the root seen at distance d, NaN if f says nothing.
+    auto offset = [&](double x, double d) -> double {
+        const double below = Residual(context, x - d);
+        const double above = Residual(context, x + d);
+        if (!(below > 0.0 && above > 0.0 && std::isfinite(below) && std::isfinite(above)))
+            return NAN;
+        const double q = std::pow(below / above, 1.0 / whole);
+        return d * (q - 1.0) / (q + 1.0);
+    };
+    double polished = r;
+    for (int round = 0; round < 2; ++round) {
+        const double e = (4.0 * offset(polished, 0.5 * d0) - offset(polished, d0)) / 3.0;
+        if (!(std::fabs(e) <= 0.25 * d0))
+            break;
+        polished += e;
+    }
+    // A double root found at the extremum of f (where f' changes sign, a
+    // simple root of f') is already as good as it gets: keep the better of
+    // the two there. Higher ones were bisected inside the noise.
+    if (whole == 2.0 && Residual(context, r) <= Residual(context, polished))
+        return r;
+    return polished;
 }
 
 class Solver {
 public:
-    Solver(EvaluatorContext& context, bool symbolic, bool allowPoles, RootList& result)
-        : m_context(context), m_symbolic(symbolic), m_allowPoles(allowPoles), m_result(result)
+    Solver(EvaluatorContext& context, bool symbolic, bool allowPoles, double step, RootList& result)
+        : m_context(context), m_symbolic(symbolic), m_allowPoles(allowPoles), m_step(step), m_result(result)
     {
     }
 
@@ -186,12 +323,13 @@ public:
             m_haveSlope = false;
             return;
         }
-        if (fx == 0.0)
+        if (fx == 0.0 && TrueZero(m_context, FunctionSlot, x))
             Append(x);
         if (m_havePrevious) {
             if (Opposite(m_fp, fx)) {
                 auto f = [this](double t, bool& defined) { return Evaluate(m_context, FunctionSlot, t, defined); };
-                const BisectResult r = Bisect(f, m_xp, x, m_fp, fx, m_allowPoles);
+                auto zero = [this](double t) { return TrueZero(m_context, FunctionSlot, t); };
+                const BisectResult r = Bisect(f, zero, m_xp, x, m_fp, fx, m_allowPoles);
                 if (!r.pole)
                     Append(r.x);
             }
@@ -222,13 +360,14 @@ public:
         double r = m_xp;
         if (ok1 && ok2 && Opposite(g1, g2)) {
             auto g = [this](double t, bool& defined) { return Slope(m_context, m_symbolic, t, defined); };
-            const BisectResult b = Bisect(g, lo, hi, g1, g2, true);
+            auto zero = [this](double t) { return m_symbolic ? TrueZero(m_context, DerivativeSlot, t) : true; };
+            const BisectResult b = Bisect(g, zero, lo, hi, g1, g2, true);
             if (b.pole)
                 return;
             r = b.x;
         }
         const NewtonResult n = Newton(m_context, m_symbolic, r);
-        if (!AcceptedZero(m_context, n) || n.z < lo || n.z > hi)
+        if (!n.converged || n.z < lo || n.z > hi || !ConfirmedZero(m_context, n.z, m_step))
             return;
         // At a double root the extremum itself is the better position.
         bool defined = false;
@@ -249,6 +388,7 @@ private:
     EvaluatorContext& m_context;
     bool m_symbolic;
     bool m_allowPoles;
+    double m_step;
     RootList& m_result;
     bool m_havePrevious = false;
     bool m_haveSlope = false;
@@ -257,6 +397,27 @@ private:
     double m_fp = 0.0;
     double m_sp = 0.0;
 };
+
+// Roots that f cannot tell apart become one, at the better place (the smaller
+// |f|); multiple roots are then polished.
+void MergeAndPolish(EvaluatorContext& context, std::vector<double>& roots, double step)
+{
+    std::vector<double> merged;
+    merged.reserve(roots.size());
+    for (double r : roots) {
+        if (!merged.empty() && SameRoot(context, merged.back(), r, step)) {
+            if (Residual(context, r) < Residual(context, merged.back()))
+                merged.back() = r;
+            continue;
+        }
+        merged.push_back(r);
+    }
+    for (double& r : merged) {
+        const double p = PolishMultipleRoot(context, r);
+        r = p == 0.0 ? 0.0 : p;
+    }
+    roots = std::move(merged);
+}
 
 } // namespace
 
@@ -270,7 +431,8 @@ BisectResult BisectSignChange(EvaluatorContext& context, double a, double b, dou
                               bool allowPoles, int slot)
 {
     auto f = [&](double t, bool& defined) { return Evaluate(context, slot, t, defined); };
-    return Bisect(f, a, b, fa, fb, allowPoles);
+    auto zero = [&](double t) { return TrueZero(context, slot, t); };
+    return Bisect(f, zero, a, b, fa, fb, allowPoles);
 }
 
 RootList SolveEquation(EvaluatorContext& context, std::string_view left, double a, double b,
@@ -312,7 +474,7 @@ RootList SolveEquation(EvaluatorContext& context, std::string_view left, double 
         return std::min(b, start + static_cast<double>(i - 1) * step);
     };
 
-    Solver solver(context, symbolic, allowPoles, result);
+    Solver solver(context, symbolic, allowPoles, step, result);
     const double scanShare = refine ? 0.8 : 1.0;
     std::vector<double> xs(ScanBlock);
     std::vector<double> fs(ScanBlock);
@@ -359,16 +521,17 @@ RootList SolveEquation(EvaluatorContext& context, std::string_view left, double 
             }
             const double x = std::min(b, a + static_cast<double>(i) * spacing);
             const NewtonResult n = Newton(context, symbolic, x);
-            if (!AcceptedZero(context, n))
-                continue;
-            if (n.z < a - toleranceA || n.z > b + toleranceB)
+            if (!n.converged || n.z < a - toleranceA || n.z > b + toleranceB)
                 continue;
             const double z = std::clamp(n.z, a, b);
-            if (known.insert(Round6(z)).second)
-                result.roots.push_back(z == 0.0 ? 0.0 : z);
+            if (known.count(Round6(z)) != 0 || !ConfirmedZero(context, z, step))
+                continue;
+            known.insert(Round6(z));
+            result.roots.push_back(z == 0.0 ? 0.0 : z);
         }
         std::sort(result.roots.begin(), result.roots.end());
     }
+    MergeAndPolish(context, result.roots, step);
     ReportProgress(progress, 1.0);
     return result;
 }

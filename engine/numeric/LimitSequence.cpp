@@ -24,6 +24,24 @@ constexpr double NoiseJump = 100.0;
 // A growth whose steps shrink no faster than this over half the run (that of
 // ln(ln(x))) does not settle.
 constexpr double DivergentStepRatio = 0.45;
+// Richardson extrapolation: the most powers of the distance it eliminates,
+// and how far above the best error estimate a row may go before the reading
+// ends (rounding noise has taken over: beyond it, plateaus of equal rounded
+// samples give rows with no error at all). A new best must be borne out by
+// the row after it, which may not be worse than this many times: two equal
+// samples of noise give one row an error of 0.
+constexpr int MaxOrder = 6;
+constexpr double WorseFactor = 4.0;
+constexpr double ConfirmFactor = 1000.0;
+// An extrapolation overrides a sequence that looked undecided or infinite only
+// when it is this sure of its value (relative to its size) ...
+constexpr double OverrideWidth = 1e-6;
+// ... and when no sample strays farther than this many times the size of the
+// limit from it: rounding noise of a cancellation stays within a few units
+// (a quotient of two small multiples of the last digit), a pole does not.
+constexpr double NoiseReach = 100.0;
+// The distances of the samples of a one-sided limit shrink by this ratio.
+const double SampleRatio = std::sqrt(10.0);
 
 int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
@@ -136,6 +154,38 @@ LimitVerdict JudgeSequence(const std::vector<double>& values, const std::vector<
     const int n = static_cast<int>(values.size());
     if (n < MinSamples)
         return verdict;
+
+    // Values too large for a double come as ±infinity. A sequence that ends in
+    // them, after finite samples that were growing toward them (or none),
+    // grows without bound: «exp(1/x)» at 0 from the right. Elsewhere an
+    // infinite sample is read as an undefined one.
+    if (std::isinf(values[n - 1])) {
+        int first = n - 1;
+        while (first > 0 && values[first - 1] == values[n - 1])
+            --first;
+        bool growing = true;
+        for (int k = std::max(1, first - 2); k < first && growing; ++k) {
+            growing = std::isfinite(values[k]) && std::isfinite(values[k - 1]) &&
+                      Sign(values[k]) == Sign(values[n - 1]) && std::fabs(values[k]) > std::fabs(values[k - 1]);
+        }
+        if (first == 1)
+            growing = std::isfinite(values[0]) && Sign(values[0]) == Sign(values[n - 1]);
+        if (growing) {
+            verdict.kind = values[n - 1] > 0 ? LimitKind::PlusInfinity : LimitKind::MinusInfinity;
+            return verdict;
+        }
+    }
+    bool anyInfinite = false;
+    for (double v : values)
+        anyInfinite = anyInfinite || std::isinf(v);
+    if (anyInfinite) {
+        std::vector<double> finite = values;
+        for (double& v : finite) {
+            if (std::isinf(v))
+                v = NAN;
+        }
+        return JudgeSequence(finite, logDistance, undefinedTailIsOverflow);
+    }
 
     // Where the sequence is defined. An undefined sample among the fine ones
     // leaves the function undefined arbitrarily close to the point, unless the
@@ -251,32 +301,219 @@ LimitVerdict JudgeSequence(const std::vector<double>& values, const std::vector<
     return verdict;
 }
 
+LimitVerdict ExtrapolateSequence(const std::vector<double>& values, double ratio, int* bestRow)
+{
+    // The Neville-Richardson table, one row per sample: entry j of a row has
+    // the first j powers of the distance eliminated, using the row's sample
+    // and the j before it. An entry's error estimate is how far it moved from
+    // its neighbours of the order below. The estimates shrink while the
+    // expansion holds and grow again once rounding noise dominates the
+    // samples; the best entry before that is the result.
+    LimitVerdict verdict;
+    double factor[MaxOrder + 1] = {};
+    double power = 1.0;
+    for (int j = 1; j <= MaxOrder; ++j) {
+        power *= ratio;
+        factor[j] = 1.0 / (power - 1.0);
+    }
+    double previous[MaxOrder + 1] = {};
+    double current[MaxOrder + 1] = {};
+    int run = 0;  // finite samples read since the last restart
+    double best = INFINITY;  // the best estimate borne out so far
+    double bestValue = 0.0;
+    int bestIndex = -1;
+    double pending = INFINITY;  // a better one waiting for the next row
+    double pendingValue = 0.0;
+    int pendingIndex = -1;
+    for (int k = 0; k < static_cast<int>(values.size()); ++k) {
+        const double v = values[static_cast<std::size_t>(k)];
+        if (!std::isfinite(v)) {
+            pending = INFINITY;  // not borne out
+            // An undefined sample ends a reading that has settled (the
+            // samples past it are the noise of 0/0), and restarts one that
+            // has not (the coarse samples were beyond a gap).
+            if (best <= ConvergedWidth * std::max(1.0, std::fabs(bestValue)))
+                break;
+            run = 0;
+            best = INFINITY;
+            continue;
+        }
+        current[0] = v;
+        const int order = std::min(run, MaxOrder);
+        double rowBest = INFINITY;
+        double rowValue = v;
+        for (int j = 1; j <= order; ++j) {
+            current[j] = current[j - 1] + (current[j - 1] - previous[j - 1]) * factor[j];
+            const double error = std::max(std::fabs(current[j] - current[j - 1]), std::fabs(current[j] - previous[j - 1]));
+            if (error < rowBest) {
+                rowBest = error;
+                rowValue = current[j];
+            }
+        }
+        std::copy(current, current + order + 1, previous);
+        ++run;
+        if (order == 0 || !std::isfinite(rowBest))
+            continue;
+        if (pending < best) {
+            if (rowBest <= ConfirmFactor * pending) {
+                best = pending;
+                bestValue = pendingValue;
+                bestIndex = pendingIndex;
+            }
+            pending = INFINITY;
+        }
+        if (rowBest < best) {
+            pending = rowBest;
+            pendingValue = rowValue;
+            pendingIndex = k;
+        } else if (rowBest > WorseFactor * best) {
+            break;
+        }
+        // Settled to the last digits: no later row can do better.
+        if (best <= NoiseFloor * 1e-3 * std::max(1.0, std::fabs(bestValue)))
+            break;
+    }
+    if (pending < best) {
+        best = pending;
+        bestValue = pendingValue;
+        bestIndex = pendingIndex;
+    }
+    if (bestRow)
+        *bestRow = bestIndex;
+    if (best <= ConvergedWidth * std::max(1.0, std::fabs(bestValue))) {
+        verdict.kind = LimitKind::Finite;
+        verdict.value = bestValue;
+        verdict.uncertainty = best;
+    }
+    return verdict;
+}
+
+namespace {
+
+// The finite samples from `from` on move both up and down: rounding noise,
+// not a trend (a trend toward another value, or a growth, keeps one way).
+bool Erratic(const std::vector<double>& values, int from)
+{
+    bool up = false;
+    bool down = false;
+    double last = NAN;
+    for (std::size_t k = static_cast<std::size_t>(std::max(from, 0)); k < values.size(); ++k) {
+        const double v = values[k];
+        if (!std::isfinite(v))
+            continue;
+        if (std::isfinite(last)) {
+            up = up || v > last;
+            down = down || v < last;
+        }
+        last = v;
+    }
+    return up && down;
+}
+
+// The judgement of the whole sequence and the extrapolation of its coarse
+// samples, combined. Where both settle on one value the more precise wins.
+// Where the fine samples misled the judgement through rounding noise (a
+// common double root of numerator and denominator is 0/0 in the last digits;
+// «ln(cos(x))/x^2» has plateaus of rounding), a sure extrapolation from the
+// coarse samples wins, provided the samples after it only scatter: a trend
+// that carries them away is a feature of the function at a finer scale.
+LimitVerdict Combined(const LimitVerdict& whole, const LimitVerdict& smooth, int smoothRow,
+                      const std::vector<double>& values)
+{
+    if (smooth.kind != LimitKind::Finite)
+        return whole;
+    const double scale = std::max(1.0, std::fabs(smooth.value));
+    if (whole.kind == LimitKind::Finite) {
+        const bool agree = std::fabs(smooth.value - whole.value) <= 10.0 * (whole.uncertainty + smooth.uncertainty);
+        if (agree)
+            return smooth.uncertainty < whole.uncertainty ? smooth : whole;
+    }
+    if (smooth.uncertainty > OverrideWidth * scale || !Erratic(values, smoothRow))
+        return whole;
+    if (whole.kind == LimitKind::PlusInfinity || whole.kind == LimitKind::MinusInfinity) {
+        for (double v : values) {
+            if (std::isinf(v) || (std::isfinite(v) && std::fabs(v - smooth.value) > NoiseReach * scale))
+                return whole;
+        }
+    }
+    return smooth;
+}
+
+// The points of a one-sided sequence: distances from a tenth of the scale
+// down to 1e-15 of it, in steps of √10 (fine enough to see the trend), ending
+// where x0 ± h is still a number of its own; `logs` gets the logarithms of
+// the distances.
+std::vector<double> SidePoints(double x0, int side, std::vector<double>& logs)
+{
+    // The powers 10^(-k/2) and their logarithms, computed once.
+    constexpr int First = 2;
+    constexpr int Last = 30;
+    struct Table {
+        double power[Last + 1];
+        double log[Last + 1];
+    };
+    static const Table table = [] {
+        Table t{};
+        for (int k = First; k <= Last; ++k) {
+            t.power[k] = std::pow(10.0, -0.5 * k);
+            t.log[k] = std::log(t.power[k]);
+        }
+        return t;
+    }();
+    const double scale = std::max(1.0, std::fabs(x0));
+    const double logScale = std::log(scale);
+    const double direction = side < 0 ? -1.0 : 1.0;
+    std::vector<double> xs;
+    xs.reserve(Last - First + 1);
+    logs.reserve(Last - First + 1);
+    for (int k = First; k <= Last; ++k) {
+        const double h = scale * table.power[k];
+        const double x = x0 + direction * h;
+        if (x == x0 || (!xs.empty() && x == xs.back()))
+            break;
+        xs.push_back(x);
+        logs.push_back(logScale + table.log[k]);
+    }
+    return xs;
+}
+
+} // namespace
+
+LimitVerdict DifferenceQuotientLimit(EvaluatorContext& context, int slot, double x0, int side, double f0)
+{
+    if (!std::isfinite(x0) || !std::isfinite(f0))
+        return {};
+    std::vector<double> logs;
+    const std::vector<double> xs = SidePoints(x0, side, logs);
+    std::vector<double> values(xs.size());
+    const bool errorBefore = context.Math.Error;
+    context.EvaluateBlock(slot, xs.data(), values.data(), static_cast<int>(xs.size()));
+    context.Math.Error = errorBefore;
+    // x − x0 is exact this close to x0, so the quotient is as good as f.
+    for (std::size_t k = 0; k < xs.size(); ++k)
+        values[k] = (values[k] - f0) / (xs[k] - x0);
+    return JudgeSequence(values, logs, false);
+}
+
 LimitVerdict OneSidedLimit(EvaluatorContext& context, int slot, double x0, int side,
                            const double* valueAtPoint)
 {
     LimitVerdict verdict;
     if (!std::isfinite(x0))
         return verdict;
-    // Distances from a tenth of the scale down to 1e-15 of it, in steps of
-    // √10: fine enough to see the trend, ending where x0 ± h is still a
-    // number of its own.
-    const double scale = std::max(1.0, std::fabs(x0));
-    const double direction = side < 0 ? -1.0 : 1.0;
-    std::vector<double> xs;
     std::vector<double> logs;
-    for (int k = 2; k <= 30; ++k) {
-        const double h = scale * std::pow(10.0, -0.5 * k);
-        const double x = x0 + direction * h;
-        if (x == x0 || (!xs.empty() && x == xs.back()))
-            break;
-        xs.push_back(x);
-        logs.push_back(std::log(h));
-    }
+    const std::vector<double> xs = SidePoints(x0, side, logs);
     std::vector<double> values(xs.size());
     const bool errorBefore = context.Math.Error;
+    context.Math.Error = false;
     context.EvaluateBlock(slot, xs.data(), values.data(), static_cast<int>(xs.size()));
+    // A value too large for a double is a huge value of its sign, not a gap.
+    if (context.Math.Error)
+        context.ResolveOverflow(slot, xs.data(), values.data(), static_cast<int>(xs.size()));
     context.Math.Error = errorBefore;
-    verdict = JudgeSequence(values, logs, false);
+    int smoothRow = -1;
+    const LimitVerdict smooth = ExtrapolateSequence(values, SampleRatio, &smoothRow);
+    verdict = Combined(JudgeSequence(values, logs, false), smooth, smoothRow, values);
 
     if (valueAtPoint == nullptr)
         return verdict;

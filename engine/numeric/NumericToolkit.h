@@ -111,7 +111,10 @@ double ScanStep(int precision);
 /// The solutions of left = right in [a, b] (formulas in user notation). Poles
 /// are reported as solutions only when allowPoles is set (sign changes of a
 /// derivative at a corner are wanted there). refine adds Newton's method from
-/// every half unit and sorts the list. Loads slots 0 and 1.
+/// every half unit and sorts the list. A solution is a sign change or a zero
+/// confirmed against the function's size nearby (an underflow to 0 is none);
+/// roots the function cannot tell apart are listed once, multiple roots
+/// polished. Loads slots 0 and 1.
 RootList SolveEquation(EvaluatorContext& context, std::string_view left, double a, double b,
                        std::string_view right, bool allowPoles, bool refine,
                        int precision = 2, const Progress& progress = {});
@@ -132,12 +135,15 @@ BisectResult BisectSignChange(EvaluatorContext& context, double a, double b, dou
 
 /// The poles, isolated undefined points and domain edges of a formula in
 /// [a, b], whose ends are first rounded to whole numbers (half to even).
+/// A value too large for a double counts as a huge value, not as a gap; only
+/// where it runs to an end of the interval does it end the domain there.
 /// Loads slots 0 and 1.
 SpecialPointList FindSpecialPoints(EvaluatorContext& context, std::string_view text, double a, double b,
                                    const Progress& progress = {});
 
 /// Where the evaluability of the slot-0 formula changes between a and b;
-/// errorAtA says whether it is undefined at a.
+/// errorAtA says whether it is undefined at a. An overflow counts as
+/// evaluable (a huge value).
 double BisectDomainEdge(EvaluatorContext& context, double a, double b, bool errorAtA);
 
 // ---- Integrals (Simpson.cpp) ----
@@ -152,7 +158,9 @@ IntegralResult IntegrateSimpson(EvaluatorContext& context, std::string_view text
 
 /// The tangent (tangent = true) or normal of a curve of the given kind text
 /// ("y=f(x)", "x=f(y)", "Toadocuc", "Thamso") at t0; text2 is the y(t)
-/// formula of "Thamso". Loads slots 0 and 1 (and 2 through ValueIfContinuous).
+/// formula of "Thamso". Where a function is continuous and its slope infinite
+/// with one sign on both sides, the tangent is vertical (horizontal for
+/// "x=f(y)"). Loads slots 0 and 1 (and 2 through ValueIfContinuous).
 TangentResult TangentLine(EvaluatorContext& context, std::string_view text, std::string_view text2,
                           std::string_view kind, double t0, bool tangent);
 

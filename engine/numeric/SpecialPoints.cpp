@@ -7,6 +7,14 @@
 // for the maximum of |f|, and the candidate is kept only when a one-sided
 // limit there is infinite. Newton's method on 1/f, which only converges
 // linearly at a pole of even order, is not used.
+//
+// A value too large for a double is a huge value, not a gap in the domain:
+// «exp(1/x)» overflows on (0, 0.0014), which is its growth toward the pole at
+// 0. A stretch of overflow between computable values holds a pole, at the end
+// where the values jump (the other end is where they smoothly pass the
+// largest double). Only a stretch of overflow that runs to an end of the
+// interval, past which nothing can be computed («exp(x)» beyond 709.78), ends
+// the domain there.
 
 #include "engine/calculus/Differentiate.h"
 #include "engine/formula/Translate.h"
@@ -30,18 +38,57 @@ constexpr int MaxGoldenRounds = 400;
 // A sample this many times above its smaller neighbour (and not below the
 // other) may sit next to a pole.
 constexpr double PoleRise = 2.0;
+// A gap in the domain this short (relative to |x|) around a single undefined
+// sample may be no gap at all: where numerator and denominator share a
+// multiple root, both round to 0 within about 1e-8 (double root) to 1e-4
+// (fourfold root) of it, and 0/0 is undefined there.
+constexpr double ShortGap = 1e-3;
+// Beside a stretch of overflow, a value above this passed the largest double
+// smoothly; a smaller one jumped to it (a pole).
+constexpr double SmoothOverflow = 1e300;
 
 double Round6(double v) { return std::round(v * 1e6) / 1e6; }
 double Round3(double v) { return std::round(v * 1e3) / 1e3; }
 
+// Defined at x, overflow included (the value is then ±infinity or what the
+// formula makes of the huge value).
 bool Defined(EvaluatorContext& context, double x, double* value = nullptr)
 {
-    context.Math.Error = false;
-    const double v = context.EvaluateSlot(x, 0, 0, FunctionSlot, false);
-    const bool ok = !context.Math.Error && std::isfinite(v);
+    double v = 0.0;
+    const bool ok = context.EvaluateAllowingOverflow(FunctionSlot, x, v);
+    if (value)
+        *value = ok ? v : 0.0;
+    return ok;
+}
+
+// Finite at x: neither undefined nor too large for a double.
+bool Finite(EvaluatorContext& context, double x, double* value = nullptr)
+{
+    double v = 0.0;
+    const bool ok = Defined(context, x, &v) && std::isfinite(v);
     if (value)
         *value = v;
     return ok;
+}
+
+// Between a point where the formula is finite and one where it overflows, the
+// last finite point (to full precision); `value` receives its value.
+double BisectOverflow(EvaluatorContext& context, double finite, double huge, double& value)
+{
+    Finite(context, finite, &value);
+    for (int i = 0; i < MaxHalvings; ++i) {
+        const double m = 0.5 * finite + 0.5 * huge;
+        if (m == finite || m == huge)
+            break;
+        double v = 0.0;
+        if (Finite(context, m, &v)) {
+            finite = m;
+            value = v;
+        } else {
+            huge = m;
+        }
+    }
+    return finite;
 }
 
 // |f| for the maximum search; an undefined point counts as the largest value,
@@ -80,11 +127,15 @@ double GoldenMaximum(EvaluatorContext& context, double lo, double hi)
     return gc >= gd ? c : d;
 }
 
+bool Infinite(LimitKind kind)
+{
+    return kind == LimitKind::PlusInfinity || kind == LimitKind::MinusInfinity;
+}
+
 bool InfiniteSide(EvaluatorContext& context, double z)
 {
     for (int side : {-1, 1}) {
-        const LimitKind kind = OneSidedLimit(context, FunctionSlot, z, side, nullptr).kind;
-        if (kind == LimitKind::PlusInfinity || kind == LimitKind::MinusInfinity)
+        if (Infinite(OneSidedLimit(context, FunctionSlot, z, side, nullptr).kind))
             return true;
     }
     return false;
@@ -110,12 +161,17 @@ public:
     }
 
     // Sample j of the walk; the decisions are taken for the sample before it,
-    // once both of its neighbours are known.
+    // once both of its neighbours are known. A sample that overflowed comes
+    // as ±infinity (defined); an undefined one as NaN.
     void Sample(double x, double fx)
     {
+        if (m_inRun || std::isinf(fx))
+            Overflow(x, fx);
         Shift(x, fx);
         if (m_seen >= 3) {
-            Transitions();
+            // Evaluability changes only around an undefined sample.
+            if (Undefined(0) || Undefined(1) || m_gapBehind)
+                Transitions();
             PoleCandidate();
         }
     }
@@ -123,6 +179,8 @@ public:
     // The last sample, whose right neighbour never comes.
     void Finish()
     {
+        if (m_inRun && !m_runFromStart && std::isfinite(m_runBeforeF))
+            AddOverflowEdge(m_runBeforeX, m_runFirst);
         if (m_seen < 2)
             return;
         Shift(NAN, NAN);
@@ -144,6 +202,80 @@ private:
 
     bool Undefined(int i) const { return std::isnan(m_f[i]); }
 
+    // Stretches of overflowing samples, followed as the walk goes.
+    void Overflow(double x, double fx)
+    {
+        if (std::isinf(fx)) {
+            if (!m_inRun) {
+                m_inRun = true;
+                m_runFromStart = m_seen == 0;
+                m_runFirst = x;
+                m_runBeforeX = m_x[2];
+                m_runBeforeF = m_f[2];
+            }
+            m_runLast = x;
+        } else if (m_inRun) {
+            m_inRun = false;
+            EndOfOverflow(x, fx);
+        }
+    }
+
+    // The edge of what can be computed, where the values leave the range of
+    // doubles for good (up to an end of the interval).
+    void AddOverflowEdge(double finite, double huge)
+    {
+        double value = 0.0;
+        Add(BisectOverflow(m_context, finite, huge, value), SpecialKind::Edge);
+    }
+
+    // A stretch of overflow ended at the sample (x, fx), defined or not.
+    void EndOfOverflow(double x, double fx)
+    {
+        if (m_runFromStart) {
+            if (std::isfinite(fx))
+                AddOverflowEdge(x, m_runLast);
+            return;
+        }
+        // Bounded by undefined samples, the stretch belongs to the point
+        // where the function is undefined, which the domain walk handles.
+        if (!std::isfinite(m_runBeforeF) || !std::isfinite(fx))
+            return;
+        PoleInOverflow(m_runBeforeX, m_runFirst, m_runLast, x);
+    }
+
+    // The pole inside a stretch of overflow that lies between the finite
+    // points lo and hi and covers [first, last]: where the values jump into
+    // the overflow, or the middle of the stretch when they pass the largest
+    // double smoothly on both sides («exp(1/(x-c)^2)»).
+    void PoleInOverflow(double lo, double first, double last, double hi)
+    {
+        double leftValue = 0.0;
+        double rightValue = 0.0;
+        const double left = BisectOverflow(m_context, lo, first, leftValue);
+        const double right = BisectOverflow(m_context, hi, last, rightValue);
+        const bool jumpLeft = std::fabs(leftValue) < SmoothOverflow;
+        const bool jumpRight = std::fabs(rightValue) < SmoothOverflow;
+        double z = 0.5 * left + 0.5 * right;
+        if (jumpLeft != jumpRight)
+            z = jumpLeft ? left : right;
+        if (InfiniteSide(m_context, z))
+            Add(z, SpecialKind::Pole);
+    }
+
+    // The limits on both sides of z: the point is a pole when one is
+    // infinite, isolated when both are finite, and nothing decided otherwise.
+    bool SinglePoint(double z, SpecialKind& kind)
+    {
+        const LimitKind left = OneSidedLimit(m_context, FunctionSlot, z, -1, nullptr).kind;
+        const LimitKind right = OneSidedLimit(m_context, FunctionSlot, z, 1, nullptr).kind;
+        if (Infinite(left) || Infinite(right)) {
+            kind = SpecialKind::Pole;
+            return true;
+        }
+        kind = SpecialKind::Isolated;
+        return left == LimitKind::Finite && right == LimitKind::Finite;
+    }
+
     // Changes of evaluability around the middle sample of the window.
     void Transitions()
     {
@@ -156,9 +288,18 @@ private:
             // One undefined sample between defined ones: one point, or a short gap.
             const double e1 = BisectDomainEdge(m_context, m_x[0], m_x[1], false);
             const double e2 = BisectDomainEdge(m_context, m_x[1], m_x[2], true);
-            const double tolerance = 1e-9 * std::max(1.0, std::fabs(m_x[1]));
+            const double scale = std::max(1.0, std::fabs(m_x[1]));
+            const double tolerance = 1e-9 * scale;
+            SpecialKind kind = SpecialKind::Isolated;
             if (std::fabs(e1 - m_x[1]) <= tolerance && std::fabs(e2 - m_x[1]) <= tolerance) {
                 Add(m_x[1], InfiniteSide(m_context, m_x[1]) ? SpecialKind::Pole : SpecialKind::Isolated);
+            } else if (e2 - e1 <= ShortGap * scale && SinglePoint(0.5 * e1 + 0.5 * e2, kind)) {
+                // Undefined only where rounding makes 0/0 of a common
+                // multiple root: the limits on both sides exist. The gap is
+                // centred on the point as far as rounding noise allows, so a
+                // sample near its centre is taken for the point itself.
+                const double middle = 0.5 * e1 + 0.5 * e2;
+                Add(std::fabs(middle - m_x[1]) <= 0.25 * (e2 - e1) ? m_x[1] : middle, kind);
             } else {
                 Add(e1, SpecialKind::Edge);
                 Add(e2, SpecialKind::Edge);
@@ -174,7 +315,9 @@ private:
 
     void PoleCandidate()
     {
-        if (Undefined(0) || Undefined(1) || Undefined(2))
+        // Undefined samples are no candidates, and overflowing ones are
+        // followed as stretches of their own.
+        if (!(std::isfinite(m_f[0]) && std::isfinite(m_f[1]) && std::isfinite(m_f[2])))
             return;
         const double l = std::fabs(m_f[0]);
         const double c = std::fabs(m_f[1]);
@@ -182,6 +325,12 @@ private:
         if (!(c >= l && c >= r && c > PoleRise * std::min(l, r)))
             return;
         const double z = GoldenMaximum(m_context, m_x[0], m_x[2]);
+        double value = 0.0;
+        if (Defined(m_context, z, &value) && std::isinf(value)) {
+            // The maximum is a stretch of overflow between the samples.
+            PoleInOverflow(m_x[0], z, z, m_x[2]);
+            return;
+        }
         if (InfiniteSide(m_context, z))
             Add(z, SpecialKind::Pole);
     }
@@ -193,6 +342,13 @@ private:
     long long m_seen = 0;
     bool m_atEnd = false;
     bool m_gapBehind = false;
+    // The current stretch of overflowing samples and the sample before it.
+    bool m_inRun = false;
+    bool m_runFromStart = false;
+    double m_runFirst = NAN;
+    double m_runLast = NAN;
+    double m_runBeforeX = NAN;
+    double m_runBeforeF = NAN;
 };
 
 } // namespace
@@ -263,7 +419,11 @@ SpecialPointList FindSpecialPoints(EvaluatorContext& context, std::string_view t
         const int n = static_cast<int>(std::min<long long>(WalkBlock, count - base));
         for (int i = 0; i < n; ++i)
             xs[i] = point(base + i);
+        context.Math.Error = false;
         context.EvaluateBlock(FunctionSlot, xs.data(), fs.data(), n);
+        // Samples that failed only by overflow are huge values.
+        if (context.Math.Error)
+            context.ResolveOverflow(FunctionSlot, xs.data(), fs.data(), n);
         for (int i = 0; i < n; ++i)
             walker.Sample(xs[i], fs[i]);
     }

@@ -4,10 +4,18 @@
 // text of the line is: the normal of sin(x) at pi/2 has a tangent slope of
 // about 6e-17, which is 0, so the normal is the vertical x = 1.570796, not a
 // line of slope -1.6e16.
+//
+// Where the derivative does not exist because it is infinite, the curve may
+// still have a tangent: y = sgn(x)*|x|^(1/3) at 0 rises through the point
+// with its difference quotients growing without bound on both sides, and its
+// tangent is the vertical line x = 0. That needs f continuous there and both
+// one-sided limits of the quotient infinite with the same sign (opposite
+// signs make a cusp, which has no tangent).
 
 #include "engine/calculus/Differentiate.h"
 #include "engine/formula/FormulaText.h"
 #include "engine/formula/Translate.h"
+#include "engine/numeric/LimitSequence.h"
 #include "engine/numeric/NumericToolkit.h"
 
 #include <cmath>
@@ -43,6 +51,21 @@ std::string LineText(double m, double x0, double y0)
     else if (c < 0)
         text += "-" + FormulaNumber(-c);
     return text;
+}
+
+// The formula (in x) is continuous at x0 and its difference quotients tend to
+// infinity with one sign on both sides. Loads slot 2.
+bool InfiniteSlope(EvaluatorContext& context, const std::string& textInX, double x0)
+{
+    if (ValueIfContinuous(context, textInX, x0) == "Error")
+        return false;
+    context.Math.Error = false;
+    const double f0 = context.EvaluateSlot(x0, 0, 0, ValueSlot, false);
+    if (context.Math.Error || !std::isfinite(f0))
+        return false;
+    const LimitKind left = DifferenceQuotientLimit(context, ValueSlot, x0, -1, f0).kind;
+    const LimitKind right = DifferenceQuotientLimit(context, ValueSlot, x0, 1, f0).kind;
+    return left == right && (left == LimitKind::PlusInfinity || left == LimitKind::MinusInfinity);
 }
 
 TangentResult Failed(double x0, double y0)
@@ -84,15 +107,23 @@ TangentResult TangentLine(EvaluatorContext& context, std::string_view text, std:
             x0 = t0;
             y0 = ok ? value : NAN;
         }
-        if (!ok || derivativeInX.empty())
+        if (!ok)
             return Failed(x0, y0);
         bool slopeOk = false;
-        const double slope = ofY ? Evaluate(context, DerivativeSlot, 0, t0, 0, slopeOk)
-                                 : Evaluate(context, DerivativeSlot, t0, 0, 0, slopeOk);
-        // A corner (the derivative jumps there) has no tangent.
-        if (!slopeOk || ValueIfContinuous(context, derivativeInX, t0) == "Error")
-            return Failed(x0, y0);
-        if (ofY) {
+        const double slope = derivativeInX.empty() ? 0.0
+                             : ofY ? Evaluate(context, DerivativeSlot, 0, t0, 0, slopeOk)
+                                   : Evaluate(context, DerivativeSlot, t0, 0, 0, slopeOk);
+        // A corner (the derivative jumps there) has no tangent; an infinite
+        // slope, the same on both sides, is a vertical one (horizontal for a
+        // function of y).
+        if (!slopeOk || ValueIfContinuous(context, derivativeInX, t0) == "Error") {
+            if (!InfiniteSlope(context, inX, t0))
+                return Failed(x0, y0);
+            if (ofY)
+                m = 0.0;
+            else
+                vertical = true;
+        } else if (ofY) {
             if (Round6(slope) == 0.0)
                 vertical = true;
             else

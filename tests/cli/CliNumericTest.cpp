@@ -68,4 +68,30 @@ TEST(CliNumeric, SpecialIntegrateTangent)
     });
 }
 
+TEST(CliNumeric, TextbookExercisesThatUsedToGoWrong)
+{
+    RunCases({
+        // A double root shared by numerator and denominator: 1/2, not "+∞".
+        {{"limit", "(x^3-3x+2)/(x^4-4x+3)", "1"}, 0, "0.5\n0.5\n0.5\n"},
+        {{"continuous", "(x^3-3x+2)/(x^2-2x+1)", "1"}, 0, "3\n"},
+        {{"special", "(x^2-2x+1)/(x^3-x^2-x+1)", "-3", "3"}, 0, "-1 2\n1 1\n"},
+        // Enough digits for the exact value.
+        {{"limit", "(x^(1/3)-1)/(x-1)", "1"}, 0, "0.3333333333\n0.3333333333\n0.3333333333\n"},
+        {{"limit", "(2^x-1)/x", "0"}, 0, "0.6931471806\n0.6931471806\n0.6931471806\n"},
+        // Overflow is no gap: only the pole at 0.
+        {{"special", "e^(1/x)", "-3", "3"}, 0, "0 2\n"},
+        {{"special", "x*e^(1/x)", "-3", "3"}, 0, "0 2\n"},
+        // arcsin and arccos at the ends of [-1, 1].
+        {{"eval", "asin(1)"}, 0, " 1.570796326795\n"},
+        {{"const", "acos(-1)"}, 0, "3.14159265358979\n"},
+        {{"special", "asin(x)", "-3", "3"}, 0, "-1 0\n1 0\n"},
+        // A double root once; no root where exp(1/x) only underflows.
+        {{"solve", "--refine", "sin(x)^2", "-4", "4"}, 0, "-3.14159265358979\n0\n3.14159265358979\n"},
+        {{"solve", "--refine", "x^3-3x+2", "-3", "3"}, 0, "-2\n1\n"},
+        {{"solve", "e^(1/x)*(1-1/x)", "-3", "3"}, 0, "1\n"},
+        // The vertical tangent x = 0.
+        {{"tangent", "y=f(x)", "0", "sgn(x)*abs(x)^(1/3)"}, 0, "0\n0 0\n"},
+    });
+}
+
 } // namespace

@@ -33,8 +33,21 @@ enum class EnableRule : unsigned char {
     StretchX,     ///< while unitX can be doubled
     ShrinkX,      ///< while unitX can be halved
     RecentEntry,  ///< while the recent documents have the entry (shown only then)
-    Presentation, ///< while the selected function is one the presentation (the row's argument) plays
+    // The study commands follow the function selected in the object tree.
+    CartesianSelected,  ///< a "y=f(x)" or "x=f(y)" function is selected
+    CurveSelected,      ///< a function other than "Thucnghiem" is selected
+    SecondCartesian,    ///< a Cartesian function is selected and another lies in its space
+    FamilySelected,     ///< a Cartesian function is selected whose formula depends on a parameter
+    Presentation,       ///< a function is selected that the presentation (the row's argument) plays
 };
+
+/// True for the rules that follow the selection of the object tree.
+constexpr bool FollowsSelection(EnableRule rule)
+{
+    return rule == EnableRule::CartesianSelected || rule == EnableRule::CurveSelected ||
+           rule == EnableRule::SecondCartesian || rule == EnableRule::FamilySelected ||
+           rule == EnableRule::Presentation;
+}
 
 /// Flags of a row.
 enum CommandFlag : unsigned {

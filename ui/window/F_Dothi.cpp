@@ -358,6 +358,7 @@ void F_Dothi::UnlockMainWindow()
         m_commands.value(name)->setEnabled(true);
     m_enabledBeforeLock.clear();
     RefreshToolStates();  // the navigation buttons stay hidden until the mouse moves
+    RefreshFunctionCommands();
     m_status[0]->setText(QStringLiteral("Ready"));
     Tick();
 }

@@ -97,6 +97,8 @@ public:
     Settings& Config() { return m_settings; }
     /// The Settings.ini this window reads and writes.
     QString SettingsPath() const;
+    /// The program folder: the library and the user's guide.
+    QString ProgramFolder() const { return m_paths.programFolder; }
     GraphView* Graph() { return m_graph; }
     EvaluatorContext& Evaluator() { return m_evaluator; }
     /// The action of a command by its item name ("Taomoi", "lon", "TTc0"...).
@@ -229,6 +231,8 @@ private:
     QIcon ToolIcon(const QString& key, const QString& themeName) const;
     /// Whether a command under `rule` is usable now; `argument` is its row's.
     bool RuleAllows(EnableRule rule, int argument) const;
+    /// The rules that follow the function selected in the object tree.
+    bool SelectionAllows(EnableRule rule) const;
     /// Enables or disables every command under one of `rules`.
     void ApplyEnableRules(std::initializer_list<EnableRule> rules);
     void RefreshToolStates();
@@ -244,6 +248,7 @@ private:
     void ExportPictureCommand();
     void DocumentPropertiesCommand();
     void SettingsCommand();
+    void PrintCommand();
     void ExitCommand();
     void UndoCommand();
     void RedoCommand();
@@ -333,6 +338,7 @@ private:
     void HomePageCommand();
     void FeedbackCommand();
     void AboutCommand();
+    void UpdateCommand();
     void OpenSampleCommand(int newWindow);
     void BuildLibraryTree();
     void OpenSample(QTreeWidgetItem* item, bool newWindow);

@@ -144,6 +144,9 @@ void GraphView::Redraw()
         RedrawSpace(m_doc, m_doc.currentSpace, painter, size, m_evaluator, options, &m_view,
                     &hRuler, &vRuler);
     }
+    // Temporary marks live until the next full redraw.
+    m_marks.clear();
+    m_overlay = QImage();
     ++m_redraws;
     m_dragOffset = {};
     update();
@@ -226,6 +229,33 @@ void GraphView::MarkPoint(double x, double y, std::int32_t colour)
     update();
 }
 
+void GraphView::AddTemporaryMarks(const std::vector<TemporaryMark>& marks)
+{
+    if (marks.empty() || m_picture.isNull())
+        return;
+    if (m_overlay.isNull() || m_overlay.size() != m_picture.size()) {
+        m_overlay = NewPicture(m_picture.size());
+        if (m_overlay.isNull())
+            return;
+        m_overlay.fill(Qt::transparent);
+    }
+    {
+        QPainter painter(&m_overlay);
+        RenderOptions options{m_settings};
+        DrawTemporaryMarks(m_doc, m_doc.currentSpace, painter, m_overlay.size(), m_view, m_evaluator, options,
+                           marks);
+    }
+    m_marks.insert(m_marks.end(), marks.begin(), marks.end());
+    update();
+}
+
+void GraphView::ClearTemporaryMarks()
+{
+    m_marks.clear();
+    m_overlay = QImage();
+    update();
+}
+
 QString GraphView::CoordinateText(double mx, double my)
 {
     const double pi = std::numbers::pi;
@@ -270,6 +300,8 @@ void GraphView::paintEvent(QPaintEvent*)
         painter.save();
         painter.setClipRect(QRectF(origin, QSizeF(PictureSize())));
         painter.drawImage(origin + m_dragOffset, m_picture);
+        if (!m_overlay.isNull())
+            painter.drawImage(origin + m_dragOffset, m_overlay);
         painter.restore();
         // The rulers follow the picture only after the release redraw, so
         // that their numbers never disagree with the paper under them.

@@ -12,6 +12,7 @@
 
 #include "document/model/Document.h"
 #include "document/settings/Settings.h"
+#include "render/view/TemporaryMarks.h"
 #include "render/view/ViewTransform.h"
 
 #include <QImage>
@@ -85,6 +86,15 @@ public:
     /// Marks a world point on the picture with a small disc (gone at the next redraw).
     void MarkPoint(double x, double y, std::int32_t colour);
 
+    /// The temporary marks of the analysis windows: drawn over the picture
+    /// in a layer of their own until the next full redraw, which drops them.
+    void AddTemporaryMarks(const std::vector<TemporaryMark>& marks);
+    /// Removes the temporary marks now.
+    void ClearTemporaryMarks();
+    const std::vector<TemporaryMark>& TemporaryMarks() const { return m_marks; }
+    /// The layer the temporary marks are drawn in (transparent where empty).
+    const QImage& TemporaryLayer() const { return m_overlay; }
+
     /// The read-out of status panel 3 for a world position.
     static QString CoordinateText(double x, double y);
     /// The read-out of status panel 4 for a rectangle of w x h world units.
@@ -135,6 +145,8 @@ private:
     QImage m_picture;
     QImage m_horizontalRuler;
     QImage m_verticalRuler;
+    std::vector<TemporaryMark> m_marks;
+    QImage m_overlay;  ///< the temporary marks, over m_picture
     int m_redraws = 0;
 
     QPointF m_mouseWorld;

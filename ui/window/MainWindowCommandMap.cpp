@@ -8,6 +8,7 @@
 #include "ui/window/Calbox.h"
 #include "ui/window/MainWindowShared.h"
 
+#include "engine/analysis/AnalysisInput.h"
 #include "render/view/ViewTransform.h"
 
 #include <QAction>
@@ -155,7 +156,7 @@ std::span<const CommandRow> F_Dothi::CommandMap()
         Item("Thongtindothi", "Tailieu", "Thuộ&c tính đồ thị", "F3",
              Do<&F_Dothi::DocumentPropertiesCommand>),
         Item("Thietlap", "Tailieu", "Thiết lậ&p tùy chọn...", "F4", Do<&F_Dothi::SettingsCommand>),
-        Later("Indothi", "Tailieu", "&In đồ thị...", "Ctrl+P"),
+        Item("Indothi", "Tailieu", "&In đồ thị...", "Ctrl+P", Do<&F_Dothi::PrintCommand>),
         Separator("Tailieu"),
         Item("TTc0", "Tailieu", "", "", Do<&F_Dothi::OpenRecentCommand>, 0).When(EnableRule::RecentEntry),
         Item("TTc1", "Tailieu", "", "", Do<&F_Dothi::OpenRecentCommand>, 1).When(EnableRule::RecentEntry),
@@ -293,7 +294,7 @@ std::span<const CommandRow> F_Dothi::CommandMap()
         Separator("Trogiup"),
         Item("Trangchu", "Trogiup", "Trang &chủ", "", Do<&F_Dothi::HomePageCommand>),
         Item("Gopy", "Trogiup", "Góp ý, &phản hồi...", "", Do<&F_Dothi::FeedbackCommand>),
-        Later("Capnhat", "Trogiup", "Cập &nhật phiên bản mới..."),
+        Item("Capnhat", "Trogiup", "Cập &nhật phiên bản mới...", "", Do<&F_Dothi::UpdateCommand>),
         Separator("Trogiup"),
         Item("Gioithieu", "Trogiup", "&Giới thiệu về Kurvex", "", Do<&F_Dothi::AboutCommand>),
 
@@ -400,7 +401,7 @@ std::span<const CommandRow> F_Dothi::CommandMap()
              Do<&F_Dothi::OpenCommand>),
         Tool("luu", "TCongcu", "document-save", "Lưu đồ thị hàm số lại thành tập tin trong máy tính",
              Do<&F_Dothi::SaveCommand>, 0),
-        Tool("in", "TCongcu", "document-print", "In không gian đồ thị ra giấy", nullptr),
+        Tool("in", "TCongcu", "document-print", "In không gian đồ thị ra giấy", Do<&F_Dothi::PrintCommand>),
         Separator("TCongcu"),
         Tool("thongtin", "TCongcu", "document-properties", "Xem, sửa đổi thông tin đồ thị và chế độ vẽ",
              Do<&F_Dothi::DocumentPropertiesCommand>),
@@ -566,7 +567,7 @@ void F_Dothi::BuildRow(const CommandRow& row)
     // A command waiting for its window, for a step to take back or for a
     // selected function starts disabled.
     if (row.enabled == EnableRule::Later || row.enabled == EnableRule::UndoSteps ||
-        row.enabled == EnableRule::RedoSteps || row.enabled == EnableRule::Presentation)
+        row.enabled == EnableRule::RedoSteps || FollowsSelection(row.enabled))
         action->setEnabled(false);
     if (row.enabled == EnableRule::Later)
         m_unavailable << name;
@@ -630,6 +631,44 @@ bool F_Dothi::RuleAllows(EnableRule rule, int argument) const
     case EnableRule::Presentation:
         return SelectedKey().size() > 1 && SelectedKey().back() == QLatin1Char('h') &&
                Presenter::Plays(static_cast<EffectKind>(argument), m_doc, SelectedRecordIndex());
+    case EnableRule::CartesianSelected:
+    case EnableRule::CurveSelected:
+    case EnableRule::SecondCartesian:
+    case EnableRule::FamilySelected:
+        return SelectionAllows(rule);
+    }
+    return false;
+}
+
+bool F_Dothi::SelectionAllows(EnableRule rule) const
+{
+    const QString key = SelectedKey();
+    const int i = SelectedRecordIndex();
+    if (key.size() < 2 || key.back() != QLatin1Char('h') || !m_doc.functions.Valid(i))
+        return false;
+    const FunctionRecord& f = m_doc.functions[i];
+    const bool cartesian = f.kind == KindYofX || f.kind == KindXofY;
+    switch (rule) {
+    case EnableRule::CurveSelected: return f.kind != KindData;
+    case EnableRule::CartesianSelected: return cartesian;
+    case EnableRule::SecondCartesian:
+        if (!cartesian)
+            return false;
+        for (int j = 1; j <= m_doc.functionCount(); ++j) {
+            const FunctionRecord& g = m_doc.functions[j];
+            if (j != i && g.space == f.space && (g.kind == KindYofX || g.kind == KindXofY))
+                return true;
+        }
+        return false;
+    case EnableRule::FamilySelected: {
+        if (!cartesian)
+            return false;
+        ParameterList parameters;
+        for (const ParameterRecord& p : m_doc.parameters)
+            parameters.push_back({p.symbol.toStdString(), p.value});
+        return !ParametersIn(f.formula.toStdString(), parameters).empty();
+    }
+    default: break;
     }
     return false;
 }
@@ -652,10 +691,12 @@ void F_Dothi::RefreshToolStates()
 
 void F_Dothi::RefreshFunctionCommands()
 {
-    // The study and transformation commands wait for their windows; the
-    // presentations follow the kind of the selected function.
-    if (!m_locked)
-        ApplyEnableRules({EnableRule::Presentation});
+    // The study commands and the presentations follow the selected
+    // function; those whose windows come later stay disabled whatever is selected.
+    if (m_locked || !m_doc.spaces.Valid(m_doc.currentSpace))
+        return;
+    using enum EnableRule;
+    ApplyEnableRules({CartesianSelected, CurveSelected, SecondCartesian, FamilySelected, Presentation});
 }
 
 // ---- Context menus --------------------------------------------------------------

@@ -1,14 +1,17 @@
 // The main window's document commands: new, open, save and save as, the
-// recent documents, export, properties and settings, undo and redo, exit,
-// and the 100 ms tick that writes the backup copy.
+// recent documents, export, properties, settings and printing, undo and redo,
+// exit, the start-up (with the silent update check) and the 100 ms tick that
+// writes the backup copy.
 
 #include "ui/window/F_Dothi.h"
 
+#include "ui/dialogs/FIndothi.h"
 #include "ui/dialogs/FThietlap.h"
 #include "ui/dialogs/FThongtindt.h"
 #include "ui/dialogs/FTrichxuat.h"
 #include "ui/present/Presenter.h"
 #include "ui/window/FWelcome.h"
+#include "ui/window/UpdateLauncher.h"
 
 #include "document/file/DocumentFile.h"
 #include "document/model/UndoStack.h"
@@ -37,6 +40,10 @@ QStringList F_Dothi::StartUp(const QString& documentPath)
     m_backup = std::make_unique<BackupCopy>(m_paths.dataFolder, m_clock.elapsed());
     m_timer.start();
     Tick();
+    // The first running instance asks the update checker, in the background
+    // and silently, whether a newer release exists.
+    if (ShouldCheckAtStartUp(m_settings, m_backup->OtherInstanceRunning()))
+        StartUpdateChecker(m_paths.programFolder, true);
     return backups;
 }
 
@@ -158,6 +165,14 @@ void F_Dothi::ExportPictureCommand()
 void F_Dothi::DocumentPropertiesCommand()
 {
     (new FThongtindt(*this))->open();
+}
+
+void F_Dothi::PrintCommand()
+{
+    // Every space prints from its stored view; the current one as it is shown.
+    StoreView();
+    FIndothi dialog(m_doc, m_settings, m_evaluator, this);
+    dialog.exec();
 }
 
 void F_Dothi::SettingsCommand()

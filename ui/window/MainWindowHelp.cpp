@@ -1,10 +1,11 @@
 // The main window's help menu (the user's guide, the start page, the home
-// page, feedback, about) and the document library of the right pane, whose
-// samples open unnamed.
+// page, feedback, the update checker, about) and the document library of the
+// right pane, whose samples open unnamed.
 
 #include "ui/window/F_Dothi.h"
 
 #include "ui/window/MainWindowShared.h"
+#include "ui/window/UpdateLauncher.h"
 
 #include "document/file/DocumentFile.h"
 #include "document/text/Messages.h"
@@ -53,6 +54,15 @@ void F_Dothi::FeedbackCommand()
 {
     QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + QString::fromLatin1(FeedbackAddress) +
                                    QStringLiteral("?subject=Kurvex%20") + ProgramVersion()));
+}
+
+void F_Dothi::UpdateCommand()
+{
+    // The checker is its own program, shown as an ordinary window.
+    if (!StartUpdateChecker(m_paths.programFolder, false))
+        QMessageBox::warning(this, QStringLiteral("Kurvex"),
+                             DisplayText("Kho6ng kho73i d9o65ng d9u7o75c chu7o7ng tri2nh ca65p nha65t ") +
+                                 UpdateCheckerPath(m_paths.programFolder));
 }
 
 void F_Dothi::AboutCommand()

@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <thread>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,6 +109,37 @@ TEST(BackupCopy, OlderSingleBackupIsOffered)
     EXPECT_TRUE(QFile::exists(legacy));
     BackupCopy::Discard(legacy);
     EXPECT_FALSE(QFile::exists(legacy));
+}
+
+TEST(BackupCopy, OtherRunningInstancesAreSeenByTheirLocks)
+{
+    QTemporaryDir dir;
+    BackupCopy self(dir.path(), 0);
+    EXPECT_FALSE(self.OtherInstanceRunning());
+
+    // An instance that ended without cleaning up (as after a crash) leaves a
+    // stale lock behind: it does not count.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        BackupCopy crashed(dir.path(), 0);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(QDir(dir.path()).entryList({"dothitam-*.lock"}).size(), 2);
+    EXPECT_FALSE(self.OtherInstanceRunning());
+
+    {
+        // Instances are told apart by their start time in milliseconds.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        BackupCopy other(dir.path(), 0);
+        ASSERT_NE(other.Path(), self.Path());
+        EXPECT_TRUE(self.OtherInstanceRunning());
+        EXPECT_TRUE(other.OtherInstanceRunning());
+    }
+    EXPECT_FALSE(self.OtherInstanceRunning());
 }
 
 // Instances that died leave a lock, and perhaps a backup, in the shared

@@ -50,6 +50,8 @@ TEST(MathFunctions, ValuesOfTheLibrary)
         // Stable where the textbook formula would overflow through exp.
         {"tanh(800)", 1.0}, {"tanh(-800)", -1.0}, {"sech(800)", 0.0}, {"csch(-800)", 0.0},
         {"coth(800)", 1.0}, {"asinh(-1000000000)", -21.416413017506358},
+        // arcsin and arccos are defined at the ends of [-1, 1].
+        {"asin(1)", Pi / 2}, {"asin(-1)", -Pi / 2}, {"acos(-1)", Pi}, {"acos(1)", 0.0},
     };
     EvaluatorContext context;
     for (const auto& [formula, expected] : cases) {
@@ -62,7 +64,7 @@ TEST(MathFunctions, ValuesOfTheLibrary)
 TEST(MathFunctions, DomainErrorsAreCaughtAndTheFormulaGoesOn)
 {
     EvaluatorContext context;
-    for (const char* formula : {"asin(1)", "acos(-1)", "asec(1)", "acsc(0.5)", "acosh(0.5)", "atanh(1)",
+    for (const char* formula : {"asin(1.0000001)", "acos(-1.0000001)", "asec(1)", "acsc(0.5)", "acosh(0.5)", "atanh(1)",
                                 "asech(0)", "asech(2)", "acsch(0)", "acoth(1)", "csch(0)", "coth(0)",
                                 "lg(0)", "ln(-1)", "cot(0)", "csc(0)", "sinh(800)", "cosh(-800)"}) {
         const Evaluation r = Eval(context, formula);
@@ -116,6 +118,88 @@ TEST(Evaluator, RaisedErrorsGiveTheErrorValue)
         context.Math.Error = false;
         context.EvaluateSlot(0, 0, 0, 0, false);
         EXPECT_FALSE(context.Math.Error) << script;
+    }
+}
+
+TEST(Evaluator, OverflowIsToldApartFromUndefined)
+{
+    // Evaluation still fails on overflow; OverflowOnly tells the numeric
+    // toolkit that the failure was a huge value, and which.
+    EvaluatorContext context;
+    struct Case {
+        const char* script;
+        double x;
+        double value;  // what the huge value comes to
+    };
+    const Case huge[] = {
+        {"exp(710)", 0, INFINITY}, {"10^400", 0, INFINITY}, {"1e308*10", 0, INFINITY},
+        {"(-1)*exp(1/x)", 0.001, -INFINITY}, {"x*exp(1/x)", 0.001, INFINITY},
+        {"1/exp(1000)", 0, 0.0}, {"atan(exp(1000))", 0, std::acos(0.0)}, {"2^(1/x)", 0.0001, INFINITY},
+    };
+    for (const auto& c : huge) {
+        context.LoadEvaluator(c.script, 0);
+        double value = 0.0;
+        EXPECT_TRUE(context.OverflowOnly(0, c.x, value)) << c.script;
+        EXPECT_EQ(value, c.value) << c.script;
+    }
+    // Undefined, also when a huge value meets another one or a zero.
+    for (const char* script : {"1/0", "log(0)", "sqr(-1)", "(-8)^(1/3)", "0^(-1)", "unknown(1)",
+                               "exp(1000)-exp(1000)", "exp(1000)/exp(1000)", "0*exp(1000)",
+                               "sinh(1000)", "sin(exp(1000))", "1/x"}) {
+        context.LoadEvaluator(script, 0);
+        double value = 0.0;
+        EXPECT_FALSE(context.OverflowOnly(0, 0, value)) << script;
+    }
+    double unused = 0.0;
+    EXPECT_FALSE(context.OverflowOnly(5, 0, unused));  // an empty slot
+
+    // The same one sample at a time, and over a scan.
+    context.LoadEvaluator("exp(1/x)", 0);
+    double value = 0.0;
+    EXPECT_TRUE(context.EvaluateAllowingOverflow(0, 0.001, value));
+    EXPECT_EQ(value, INFINITY);
+    EXPECT_TRUE(context.EvaluateAllowingOverflow(0, 1, value));
+    EXPECT_EQ(value, std::exp(1.0));
+    EXPECT_FALSE(context.EvaluateAllowingOverflow(0, 0, value));  // 1/0
+    context.LoadEvaluator("exp(10/x)", 0);  // overflows on (0, 0.014), underflows on (-0.013, 0)
+    std::vector<double> xs;
+    for (int i = -5; i <= 5; ++i)
+        xs.push_back(i * 0.001);
+    std::vector<double> ys(xs.size());
+    context.EvaluateBlock(0, xs.data(), ys.data(), static_cast<int>(xs.size()));
+    context.ResolveOverflow(0, xs.data(), ys.data(), static_cast<int>(xs.size()));
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        if (xs[i] < 0)
+            EXPECT_EQ(ys[i], 0.0) << xs[i];  // underflowed, but computed
+        else if (xs[i] == 0)
+            EXPECT_TRUE(std::isnan(ys[i]));  // undefined
+        else
+            EXPECT_EQ(ys[i], INFINITY) << xs[i];
+    }
+    context.LoadEvaluator("sqr(x)", 0);
+    EXPECT_FALSE(context.EvaluateAllowingOverflow(0, -1, value));
+}
+
+TEST(Evaluator, ZeroFromUnderflowIsNoZero)
+{
+    EvaluatorContext context;
+    struct Case {
+        const char* script;
+        double x;
+        bool underflow;
+    };
+    const Case cases[] = {
+        {"exp(1/x)", -0.001, true},      // a tiny positive value
+        {"x*exp(1/x)", -0.001, true},
+        {"exp(-1/(x*x))", 0.01, true},
+        {"x-x", 3, false},               // a true zero
+        {"sgn(x)", 0, false},
+        {"sin(x)", 0, false},
+        {"exp(1/x)", 1, false},          // not zero at all
+    };
+    for (const auto& c : cases) {
+        context.LoadEvaluator(c.script, 0);
+        EXPECT_EQ(context.ZeroFromUnderflow(0, c.x), c.underflow) << c.script << " at " << c.x;
     }
 }
 

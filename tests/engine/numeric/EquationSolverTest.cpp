@@ -1,6 +1,7 @@
 // Solving equations. Expected roots are worked out by hand (factorised
 // polynomials, zeros of sin, the known derivative of 1/(x^2-1)).
 
+#include "engine/calculus/Differentiate.h"
 #include "engine/numeric/NumericToolkit.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,73 @@ TEST(SolveEquationTest, FindsTheTrueRoots)
         const RootList r = SolveEquation(context, c.left, c.a, c.b, c.right, c.allowPoles, c.refine);
         EXPECT_FALSE(r.cancelled);
         ExpectRoots(r, c.roots, 1e-7, std::string(c.left) + " = " + c.right);
+    }
+}
+
+TEST(SolveEquationTest, MultipleRootsAreListedOnce)
+{
+    // Roots of multiplicity 2 to 4, expanded so that rounding hides the sign
+    // of f on a band around them; the scan and Newton's method meet them at
+    // slightly different places. Each is one root, at its true place:
+    //   x^3+3x^2+3x+1 = (x+1)^3, x^3-6x^2+12x-8 = (x-2)^3,
+    //   x^4-4x^3+6x^2-4x+1 = (x-1)^4, x^3-x^2-x+1 = (x-1)^2 (x+1).
+    struct Case {
+        const char* left;
+        double a;
+        double b;
+        std::vector<double> roots;
+        double tolerance;
+    };
+    const Case cases[] = {
+        {"x^3+3x^2+3x+1", -5, 5, {-1}, 1e-8},
+        {"x^3-6x^2+12x-8", -5, 5, {2}, 1e-8},
+        {"(x-1)^3*(x+2)", -5, 5, {-2, 1}, 1e-8},
+        {"x^4-4x^3+6x^2-4x+1", -5, 5, {1}, 1e-8},
+        {"x^3-x^2-x+1", -5, 5, {-1, 1}, 1e-9},
+        {"sin(x)^2", -4, 4, {-Pi, 0, Pi}, 1e-9},
+        {"sin(x)^3", -4, 4, {-Pi, 0, Pi}, 1e-8},
+        {"cos(x)+1", -4, 4, {-Pi, Pi}, 1e-9},
+        {"x*(x-1)^2", -5, 5, {0, 1}, 1e-9},
+    };
+    EvaluatorContext context;
+    for (const auto& c : cases) {
+        for (bool refine : {false, true}) {
+            const std::string what = std::string(c.left) + (refine ? " (refined)" : "");
+            ExpectRoots(SolveEquation(context, c.left, c.a, c.b, "0", true, refine), c.roots, c.tolerance, what);
+        }
+    }
+}
+
+TEST(SolveEquationTest, AZeroNeedsASignChangeOrTheFunctionsOwnScale)
+{
+    // exp(1/x) falls below the smallest double just left of 0, where its
+    // value 0 is a tiny positive number: (x e^(1/x))' = e^(1/x) (1 - 1/x) is
+    // positive on x < 0 and vanishes only at 1. A small value alone is no
+    // zero either: 1e-10 (x^2+1) has none.
+    struct Case {
+        std::string left;
+        double a;
+        double b;
+        std::vector<double> roots;
+    };
+    EvaluatorContext context;
+    const std::string derivative = Differentiate("x*e^(1/x)", context.parameters);
+    ASSERT_FALSE(derivative.empty());
+    const Case cases[] = {
+        {derivative, -3, 3, {1}},
+        {"e^(1/x)*(1-1/x)", -3, 3, {1}},
+        {"e^(1/x)*(2x-1)", -3, 3, {0.5}},          // (x^2 e^(1/x))'
+        {"e^(-1/x^2)", -4, 4, {}},                  // 0 only by underflow near 0, undefined at 0
+        {"e^(-1/x^2)*sin(x)", -4, 4, {-Pi, Pi}},
+        {"0.0000000001*(x^2+1)", -5, 5, {}},
+        {"x-3+exp(-x^2)", -5, 5, {2.999876498716292}},  // x = 3 - e^(-x^2), iterated by hand
+        {"sgn(x)", -5, 5, {0}},                     // an exact zero stays one
+    };
+    for (const auto& c : cases) {
+        for (bool refine : {false, true}) {
+            const std::string what = c.left + (refine ? " (refined)" : "");
+            ExpectRoots(SolveEquation(context, c.left, c.a, c.b, "0", true, refine), c.roots, 1e-9, what);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // limit (worked by hand: Taylor expansions, known limits), never a figure the
 // code printed.
 
+#include "engine/calculus/ExactValue.h"
 #include "engine/formula/NumberText.h"
 #include "engine/numeric/LimitSequence.h"
 #include "engine/numeric/NumericToolkit.h"
@@ -171,6 +172,108 @@ TEST(LimitAtTest, AtInfinity)
             EXPECT_EQ(r.right, "#") << what;
         }
     }
+}
+
+TEST(LimitAtTest, CommonMultipleRootsCancel)
+{
+    // 0/0 where numerator and denominator share a root of multiplicity two
+    // or three: in doubles both round to 0 within about 1e-8 (1e-5) of it, so
+    // only the samples farther out show the limit. Factorised by hand:
+    //   x^3-3x+2 = (x-1)^2 (x+2),  x^4-4x+3 = (x-1)^2 (x^2+2x+3),
+    //   x^3-x^2-x+1 = (x-1)^2 (x+1),  x^4-2x^3+2x-1 = (x-1)^3 (x+1).
+    struct Case {
+        const char* formula;
+        const char* point;
+        double limit;  // on both sides
+    };
+    const Case cases[] = {
+        {"(x^3-3x+2)/(x^4-4x+3)", "1", 0.5},               // (x+2)/(x^2+2x+3)
+        {"(x^2-2x+1)/(x^3-x^2-x+1)", "1", 0.5},            // 1/(x+1)
+        {"(x^3-3x+2)/(x^2-2x+1)", "1", 3},                 // x+2
+        {"(x^3-3x^2+3x-1)/(x^4-2x^3+2x-1)", "1", 0.5},     // triple: 1/(x+1)
+        {"(x^4-4x^3+6x^2-4x+1)/(x^4-2x^3+2x-1)", "1", 0},  // (x-1)/(x+1)
+        {"(x^3+3x^2-4)/(x^3+x^2-8x-12)", "-2", 0.6},        // (x-1)/(x-3) at a double root -2
+        {"ln(cos(x))/x^2", "0", -0.5},                     // plateaus of rounding near 0
+        {"(1-cos(x)^3)/x^2", "0", 1.5},
+        {"(exp(x^2)-cos(x))/x^2", "0", 1.5},
+        {"x*sin(x)/(1-cos(x))", "0", 2},
+    };
+    EvaluatorContext context;
+    for (const auto& c : cases) {
+        const LimitResult r = LimitAt(context, c.formula, c.point);
+        const std::string what = std::string(c.formula) + " at " + c.point;
+        ExpectNumber(r.left, c.limit, 1e-6, what + " (left)");
+        ExpectNumber(r.right, c.limit, 1e-6, what + " (right)");
+        ExpectNumber(r.twoSided, c.limit, 1e-6, what + " (two-sided)");
+    }
+    // The three lines of the textbook exercise, and the continuity test that
+    // fills the removable gap.
+    const LimitResult exercise = LimitAt(context, "(x^3-3x+2)/(x^4-4x+3)", "1");
+    EXPECT_EQ(exercise.twoSided, "0.5");
+    EXPECT_EQ(exercise.left, "0.5");
+    EXPECT_EQ(exercise.right, "0.5");
+    EXPECT_EQ(ValueIfContinuous(context, "(x^3-3x+2)/(x^2-2x+1)", 1), "3");
+    EXPECT_EQ(ValueIfContinuous(context, "(x^2-2x+1)/(x^3-x^2-x+1)", 1), ".5");
+    // True poles behind the same kind of cancellation stay infinite.
+    const LimitResult pole = LimitAt(context, "(x^2-2x+1)/(x-1)^3", "1");
+    EXPECT_EQ(pole.twoSided, Both);
+    EXPECT_EQ(pole.left, Minus);
+    EXPECT_EQ(pole.right, Plus);
+    const LimitResult square = LimitAt(context, "1/(x^2-2x+1)", "1");
+    EXPECT_EQ(square.twoSided, Plus);
+    EXPECT_EQ(square.left, Plus);
+    EXPECT_EQ(square.right, Plus);
+}
+
+TEST(LimitAtTest, SmoothLimitsCarryTenSignificantDigits)
+{
+    // Enough digits for the exact-value search to name the limit.
+    struct Case {
+        const char* formula;
+        const char* point;
+        double limit;
+        const char* exact;  // RestoreExactValue of the limit text, "" to skip
+    };
+    const Case cases[] = {
+        {"(x^(1/3)-1)/(x-1)", "1", 1.0 / 3, "1/3"},
+        {"(2^x-1)/x", "0", std::log(2.0), "ln(2)"},
+        {"(3^x-2^x)/x", "0", std::log(1.5), ""},
+        {"(1+x)^(1/x)", "0", std::exp(1.0), ""},
+        {"(x-sin(x))/x^3", "0", 1.0 / 6, "1/6"},
+        {"(x^3-1000000000000)/(x-10000)", "10000", 3e8, "300000000"},  // 3*10^8, from x^2+10^4 x+10^8
+        {"(asin(x)-pi/2)/sqrt(1-x)", "1", -std::sqrt(2.0), ""},         // from the left only
+    };
+    EvaluatorContext context;
+    for (const auto& c : cases) {
+        const LimitResult r = LimitAt(context, c.formula, c.point);
+        const std::string what = std::string(c.formula) + " at " + c.point;
+        ExpectNumber(r.left, c.limit, 1e-10 * std::max(1.0, std::fabs(c.limit)), what);
+        if (*c.exact) {
+            EXPECT_EQ(RestoreExactValue(r.left, true), c.exact) << what << ": " << r.left;
+        }
+    }
+}
+
+TEST(ExtrapolateSequenceTest, ReadsTheCoarseSamplesBeforeTheNoise)
+{
+    // 1/2 + h at h = 10^(-k/2), then rounding noise: a plateau of equal
+    // wrong values and an undefined tail (0/0). The plateau must not win.
+    std::vector<double> values;
+    for (int k = 2; k <= 9; ++k)
+        values.push_back(0.5 + std::pow(10.0, -0.5 * k));
+    for (double noise : {0.5000371, 0.5000371, 0.5000371, 0.4642857, 0.5})
+        values.push_back(noise);
+    values.push_back(NAN);
+    values.push_back(NAN);
+    const LimitVerdict v = ExtrapolateSequence(values, std::sqrt(10.0));
+    ASSERT_EQ(v.kind, LimitKind::Finite);
+    EXPECT_NEAR(v.value, 0.5, 1e-12);
+    EXPECT_LT(v.uncertainty, 1e-9);
+    // A pole: the estimates only grow, nothing is claimed.
+    std::vector<double> pole;
+    for (int k = 2; k <= 30; ++k)
+        pole.push_back(std::pow(10.0, 0.5 * k));
+    EXPECT_EQ(ExtrapolateSequence(pole, std::sqrt(10.0)).kind, LimitKind::Undecided);
 }
 
 TEST(LimitAtTest, BadPointsGiveUndecided)

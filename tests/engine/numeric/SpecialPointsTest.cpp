@@ -1,5 +1,6 @@
 // Special points. Positions are the analytic poles, holes and domain edges.
 
+#include "engine/formula/NumberText.h"
 #include "engine/numeric/NumericToolkit.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,86 @@ TEST(FindSpecialPointsTest, PolesHolesAndEdges)
         EXPECT_FALSE(r.cancelled);
         ExpectPoints(r, c.points, c.formula);
     }
+}
+
+TEST(FindSpecialPointsTest, CommonMultipleRootsAreIsolatedPoints)
+{
+    // Numerator and denominator share (x-1)^2 or (x-1)^3: undefined at 1 only
+    // (in doubles on a stretch of about 1e-8 or 1e-5 around it, where both
+    // round to 0), with finite limits on both sides.
+    const auto P = SpecialKind::Pole;
+    const auto I = SpecialKind::Isolated;
+    struct Case {
+        const char* formula;
+        std::vector<Expected> points;
+    };
+    const Case cases[] = {
+        {"(x^3-3x+2)/(x^4-4x+3)", {{1, I}}},
+        {"(x^2-2x+1)/(x^3-x^2-x+1)", {{-1, P}, {1, I}}},          // (x-1)^2 (x+1) below
+        {"(x^3-3x+2)/(x^2-2x+1)", {{1, I}}},
+        {"(x^3-3x^2+3x-1)/(x^4-2x^3+2x-1)", {{-1, P}, {1, I}}},   // (x-1)^3 (x+1) below
+        {"1/(x^2-2x+1)", {{1, P}}},                                // a double pole, not a gap
+        {"1/(1+e^(1/x))", {{0, I}}},                               // limits 1 and 0: no pole
+    };
+    EvaluatorContext context;
+    for (const auto& c : cases)
+        ExpectPoints(FindSpecialPoints(context, c.formula, -3, 3), c.points, c.formula);
+}
+
+TEST(FindSpecialPointsTest, OverflowIsAHugeValueNotAGap)
+{
+    // exp(1/x) overflows on (0, 0.0014): that is its growth toward the pole
+    // at 0, not an edge of the domain. The position of the pole is where the
+    // values jump into the overflow, also between the samples of the walk.
+    const auto P = SpecialKind::Pole;
+    struct Case {
+        const char* formula;
+        std::vector<Expected> points;
+    };
+    const Case cases[] = {
+        {"e^(1/x)", {{0, P}}},
+        {"x*e^(1/x)", {{0, P}}},
+        {"e^(-1/x)", {{0, P}}},            // from the left
+        {"e^(1/x^2)", {{0, P}}},           // from both sides
+        {"x^2*e^(1/x)", {{0, P}}},
+        {"e^(1/x)/x", {{0, P}}},
+        {"2^(1/x)", {{0, P}}},
+        {"e^(100/x)", {{0, P}}},           // overflows on samples of the walk too
+        {"e^(1/(x-1))", {{1, P}}},
+        {"e^(1/(x-0.05))", {{0.05, P}}},   // between two samples
+        {"e^(-1/(x-0.05))", {{0.05, P}}},
+        {"e^(10/(x-0.05)^2)", {{0.05, P}}},  // overflowing on both sides of it
+    };
+    EvaluatorContext context;
+    for (const auto& c : cases)
+        ExpectPoints(FindSpecialPoints(context, c.formula, -3, 3), c.points, c.formula);
+    // Past the range of doubles up to an end of the interval nothing can be
+    // computed: that edge stays (ln of the largest double, and its root).
+    const double edge = std::sqrt(std::log(DBL_MAX));
+    ExpectPoints(FindSpecialPoints(context, "exp(x^2)", -30, 30),
+                 {{-edge, SpecialKind::Edge}, {edge, SpecialKind::Edge}}, "exp(x^2)");
+}
+
+TEST(FindSpecialPointsTest, ArcsineAndArccosineAreDefinedAtTheEnds)
+{
+    // Domain [-1, 1], ends included: the edges are exactly -1 and 1.
+    EvaluatorContext context;
+    for (const char* f : {"asin(x)", "acos(x)"}) {
+        const SpecialPointList r = FindSpecialPoints(context, f, -3, 3);
+        ASSERT_EQ(r.points.size(), 2u) << f;
+        EXPECT_EQ(r.points[0].x, -1.0) << f;
+        EXPECT_EQ(r.points[1].x, 1.0) << f;
+        EXPECT_EQ(r.points[0].kind, SpecialKind::Edge) << f;
+        EXPECT_EQ(r.points[1].kind, SpecialKind::Edge) << f;
+    }
+    const double halfPi = std::acos(0.0);
+    const LimitResult top = LimitAt(context, "asin(x)", "1");
+    double value = 0.0;
+    ASSERT_TRUE(ReadDecimal(top.left, value)) << top.left;
+    EXPECT_NEAR(value, halfPi, 1e-10);
+    EXPECT_EQ(top.right, "#");  // undefined beyond 1
+    EXPECT_EQ(ValueIfContinuous(context, "acos(x)", -1), "Error");  // one side only
+    EXPECT_EQ(ValueIfContinuous(context, "asin(x)", 0.5), " .523598775598");
 }
 
 TEST(FindSpecialPointsTest, EndsAreRoundedHalfToEven)

@@ -55,6 +55,45 @@ TEST(TangentLineTest, LinesOfEveryKind)
     }
 }
 
+TEST(TangentLineTest, InfiniteSlopesGiveVerticalTangents)
+{
+    // f continuous, difference quotients tending to infinity with one sign
+    // on both sides: the tangent is the vertical line x = x0 and the normal
+    // the horizontal y = y0. For a function of y the roles swap.
+    struct Case {
+        const char* formula;
+        const char* kind;
+        double t0;
+        bool tangent;
+        const char* text;
+        bool vertical;
+        double x0;
+        double y0;
+    };
+    const Case cases[] = {
+        {"sgn(x)*abs(x)^(1/3)", "y=f(x)", 0, true, "0", true, 0, 0},
+        {"sgn(x)*abs(x)^(1/3)", "y=f(x)", 0, false, "0", false, 0, 0},
+        {"-sgn(x)*abs(x)^(1/3)", "y=f(x)", 0, true, "0", true, 0, 0},      // both sides -infinity
+        {"sgn(x)*sqrt(abs(x))", "y=f(x)", 0, true, "0", true, 0, 0},
+        {"sgn(x-1)*abs(x-1)^(1/3)+2", "y=f(x)", 1, true, "1", true, 1, 2},
+        {"sgn(x-1)*abs(x-1)^(1/3)+2", "y=f(x)", 1, false, "2", false, 1, 2},
+        {"sgn(y)*abs(y)^(1/3)", "x=f(y)", 0, true, "0", false, 0, 0},      // horizontal y = 0
+        {"sgn(y)*abs(y)^(1/3)", "x=f(y)", 0, false, "0", true, 0, 0},
+    };
+    EvaluatorContext context;
+    for (const auto& c : cases) {
+        const TangentResult r = TangentLine(context, c.formula, "", c.kind, c.t0, c.tangent);
+        const std::string what = std::string(c.kind) + " " + c.formula + (c.tangent ? " tangent" : " normal");
+        EXPECT_EQ(r.text, c.text) << what;
+        EXPECT_EQ(r.vertical, c.vertical) << what;
+        EXPECT_NEAR(r.x0, c.x0, 1e-12) << what;
+        EXPECT_NEAR(r.y0, c.y0, 1e-12) << what;
+    }
+    // Infinite with opposite signs is a cusp, which has no tangent.
+    EXPECT_EQ(TangentLine(context, "abs(x)^(2/3)", "", "y=f(x)", 0, true).text, "#");
+    EXPECT_EQ(TangentLine(context, "abs(x-2)^(1/3)", "", "y=f(x)", 2, true).text, "#");
+}
+
 TEST(TangentLineTest, NoLineWhereThereIsNoTangent)
 {
     EvaluatorContext context;

@@ -205,7 +205,7 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         {"Trichxuat", "Trích &xuất ảnh đồ thị...", "Ctrl+E", true},
         {"Thongtindothi", "Thuộ&c tính đồ thị", "F3", true},
         {"Thietlap", "Thiết lậ&p tùy chọn...", "F4", true},
-        {"Indothi", "&In đồ thị...", "Ctrl+P", false},
+        {"Indothi", "&In đồ thị...", "Ctrl+P", true},
         {"Thoat", "Th&oát", "", true},
         {"Themkg", "&Thêm không gian", "Ctrl+Ins", true},
         {"Xoakhonggian", "&Xóa                            Del", "", true},
@@ -274,7 +274,7 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         {"Mothuvien", "&Thư viện tư liệu", "F2", true},
         {"Trangchu", "Trang &chủ", "", true},
         {"Gopy", "Góp ý, &phản hồi...", "", true},
-        {"Capnhat", "Cập &nhật phiên bản mới...", "", false},
+        {"Capnhat", "Cập &nhật phiên bản mới...", "", true},
         {"Gioithieu", "&Giới thiệu về Kurvex", "", true},
         {"Sua", "&Sửa đổi...", "", true},
         {"Xoa", "&Xóa", "Del", true},
@@ -340,7 +340,7 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         {"moi", "Tạo mới đồ thị hàm số", true, false},
         {"mo", "Mở tập tin đồ thị hàm số có sẵn từ máy tính", true, false},
         {"luu", "Lưu đồ thị hàm số lại thành tập tin trong máy tính", true, false},
-        {"in", "In không gian đồ thị ra giấy", false, false},
+        {"in", "In không gian đồ thị ra giấy", true, false},
         {"thongtin", "Xem, sửa đổi thông tin đồ thị và chế độ vẽ", true, false},
         {"trichxuat", "Trích xuất ảnh không gian đồ thị", true, false},
         {"chep", "Chụp và sao chép ảnh đồ thị vào clipboard", true, false},
@@ -473,7 +473,7 @@ TEST_F(MainWindowTest, TheWindowIsBuiltFromTheCommandMap)
         // no recent documents, the standard view.
         const bool waits = row.enabled == EnableRule::Later || row.enabled == EnableRule::UndoSteps ||
                            row.enabled == EnableRule::RedoSteps || row.enabled == EnableRule::RecentEntry ||
-                           row.enabled == EnableRule::Presentation;
+                           FollowsSelection(row.enabled);
         EXPECT_EQ(a->isEnabled(), !waits);
         EXPECT_EQ(w->UnavailableCommands().contains(name), row.enabled == EnableRule::Later);
         EXPECT_EQ(row.handler == nullptr, row.enabled == EnableRule::Later);
