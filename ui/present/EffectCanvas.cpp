@@ -101,6 +101,17 @@ QImage EffectCanvas::Frame() const
     return frame;
 }
 
+QImage EffectCanvas::OverlayOnly() const
+{
+    QImage picture(PictureSize(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    if (m_overlay) {
+        QPainter painter(&picture);
+        m_overlay(painter);
+    }
+    return picture;
+}
+
 void EffectCanvas::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);

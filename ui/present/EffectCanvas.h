@@ -51,6 +51,11 @@ public:
 
     /// The base with the overlay over it, as the screen shows it (tests).
     QImage Frame() const;
+    /// The overlay alone on a transparent picture, and the region its
+    /// effect said it covers: a pixel painted outside that region would stay
+    /// on the screen after the overlay moves on (tests).
+    QImage OverlayOnly() const;
+    const QRegion& OverlayRegion() const { return m_overlayRegion; }
 
 signals:
     /// The graph's picture changed its size: the base must be drawn again.

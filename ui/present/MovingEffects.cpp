@@ -51,11 +51,13 @@ QRegion Band(QPointF a, QPointF b, int margin)
     return region;
 }
 
-/// Where the texts of a point with its coordinates may reach: above it and
-/// to the right.
+/// Where the texts of a point may reach: its name and coordinates above it
+/// and to the right, the sign label "(+)" or "(-)" below it and to the right.
+/// A frame repaints this much around the point, so nothing of the texts of
+/// the previous frame stays behind.
 QRect PointTextRect(QPointF at)
 {
-    return QRect(int(at.x()) - 8, int(at.y()) - 40, 320, 50);
+    return QRect(int(at.x()) - 8, int(at.y()) - 40, 320, 80);
 }
 
 QStringList Lines(const std::vector<std::string>& lines)

@@ -371,6 +371,55 @@ TEST_F(PresentationTest, TheMovingPointSeeksAndHidesWhereUndefined)
     EXPECT_FALSE(player.Running());
 }
 
+// A frame repaints only the region its effect names: everything the moving
+// objects paint (the line, the point with its coordinates, the sign label
+// below it, the marks, the pen) lies inside it, else pieces of earlier
+// frames would stay on the screen.
+TEST_F(PresentationTest, WhatMovesIsPaintedInsideTheRegionItNames)
+{
+    struct Case {
+        const char* command;
+        const char* formula;
+    };
+    const Case cases[] = {
+        {"Tieptuyenchuyendong", "x^2-2x-1"},   // the sign label below the point, a minimum
+        {"Phaptuyenchuyendong", "x^3/10-x"},   // steep normals, a maximum, an inflection
+        {"Diemchuyendong", "sin(x)"},
+        {"Vehamso", "x^3/10-x"},               // the pen
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        auto w = MakeWindow();
+        const int index = Add(*w, KindYofX, c.formula);
+        Open(*w, index, c.command);
+        Presenter& player = w->Presentation();
+        player.Dialog()->PlayButton()->click();
+        player.Bar().Button(1)->click();  // stepped by hand
+        EffectCanvas& canvas = player.Canvas();
+        int outside = 0, painted = 0;
+        for (int step = 0; step < 400 && outside == 0 && player.StepNow(); ++step) {
+            if (step % 3 != 0)
+                continue;
+            const QImage overlay = canvas.OverlayOnly();
+            const QRegion& region = canvas.OverlayRegion();
+            for (int y = 0; y < overlay.height(); ++y) {
+                const auto* line = reinterpret_cast<const QRgb*>(overlay.constScanLine(y));
+                for (int x = 0; x < overlay.width(); ++x) {
+                    if (qAlpha(line[x]) == 0)
+                        continue;
+                    ++painted;
+                    if (!region.contains(QPoint(x, y)) && ++outside == 1)
+                        ADD_FAILURE() << "step " << step << ": pixel (" << x << ", " << y
+                                      << ") painted outside the named region";
+                }
+            }
+        }
+        EXPECT_GT(painted, 0);
+        EXPECT_EQ(outside, 0);
+        player.Close();
+    }
+}
+
 TEST_F(PresentationTest, TheDrawingEffectDrawsADataSetSegmentBySegment)
 {
     auto w = MakeWindow();
