@@ -248,6 +248,11 @@ void Presenter::Endplay()
     m_bar.SetClosable(false);
     m_bar.Ended();
     m_bar.Info()->clear();
+    // The next presentation starts from an empty progress bar, not from
+    // where the last run left it.
+    const QSignalBlocker blocker(m_bar.Process());
+    m_bar.Process()->setRange(0, 100);
+    m_bar.Process()->setValue(0);
     m_window.Endplay();
 }
 

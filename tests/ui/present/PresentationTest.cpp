@@ -338,6 +338,11 @@ TEST_F(PresentationTest, TheMovingTangentWaitsAtTheMinimum)
     EXPECT_FALSE(player.Running());
     EXPECT_TRUE(player.Dialog()->isVisible());
     EXPECT_EQ(player.Bar().Process()->value(), player.Bar().Process()->maximum());
+    // Closed: the next presentation finds the bar empty.
+    player.Dialog()->CloseButton()->click();
+    EXPECT_EQ(player.Bar().Process()->value(), 0);
+    EXPECT_EQ(player.Bar().Process()->maximum(), 100);
+    EXPECT_TRUE(Info(*w).isEmpty());
 }
 
 // The moving point hides its trace lines where the function is undefined
