@@ -200,6 +200,29 @@ void RedrawSpace(Document& doc, int space, QPainter& painter, QSize size,
     painter.restore();
 }
 
+void DrawInSpace(Document& doc, int space, QPainter& painter, QSize size, EvaluatorContext& evaluator,
+                 const RenderOptions& options, const CurrentView& view,
+                 const std::function<void(DrawContext&)>& draw)
+{
+    if (!doc.spaces.Valid(space) || size.width() < 1 || size.height() < 1)
+        return;
+    const SpaceRecord& record = doc.spaces[space];
+    CurrentView working = view;
+    ComputeViewBounds(working, size.width(), size.height());
+    evaluator.parameters = ParametersOf(doc);
+    DrawContext context(painter, working, evaluator);
+    context.sampleStep = SampleStepOf(options.settings.drawQuality);
+    context.space = record;
+    context.numberFont = FontOf(record.numberFont);
+    context.info = doc.info;
+    context.restoreTolerance = options.settings.restoreTolerance;
+    context.selectMode = options.selectMode;
+    painter.save();
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    draw(context);
+    painter.restore();
+}
+
 QImage RenderSpaceImage(Document& doc, int space, QSize size, EvaluatorContext& evaluator,
                         const RenderOptions& options, CurrentView* view, double devicePixelRatio)
 {

@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 class QPainter;
 
@@ -56,6 +57,14 @@ void RedrawSpace(Document& doc, int space, QPainter& painter, QSize size,
                  EvaluatorContext& evaluator, const RenderOptions& options,
                  CurrentView* view = nullptr, QPainter* horizontalRuler = nullptr,
                  QPainter* verticalRuler = nullptr);
+
+/// Draws with a context set up as RedrawSpace sets it up for space `space`
+/// at `size` (the view's bounds for the size, the document's parameters, the
+/// space's look, the drawing quality), calling `draw` in place of the layers.
+/// The presentation effects draw the parts of their frames with it.
+void DrawInSpace(Document& doc, int space, QPainter& painter, QSize size, EvaluatorContext& evaluator,
+                 const RenderOptions& options, const CurrentView& view,
+                 const std::function<void(DrawContext&)>& draw);
 
 /// The space drawn into a new picture of the given size in logical pixels
 /// at the device pixel ratio: a ratio of 2 draws every line, text and curve

@@ -5,6 +5,8 @@
 #include "ui/window/F_Dothi.h"
 
 #include "ui/dialogs/FTuychonhttd.h"
+#include "ui/present/Playbox.h"
+#include "ui/present/Presenter.h"
 #include "ui/window/Calbox.h"
 #include "ui/window/FBanphim.h"
 #include "ui/window/MainWindowShared.h"
@@ -77,6 +79,7 @@ F_Dothi::F_Dothi(MainWindowPaths paths, QWidget* parent)
     connect(&m_timer, &QTimer::timeout, this, &F_Dothi::Tick);
     m_lockable = {menuBar(), m_toolbar, m_spaceToolbar, m_graph, m_tree, m_spaceList, m_calbox,
                   m_library};
+    m_presenter = std::make_unique<Presenter>(*this, *m_playbox);
 }
 
 QString F_Dothi::SettingsPath() const
@@ -86,6 +89,7 @@ QString F_Dothi::SettingsPath() const
 
 F_Dothi::~F_Dothi()
 {
+    m_presenter.reset();  // a running effect stops before anything it draws on goes
     m_doc.observer = nullptr;
 }
 
@@ -140,9 +144,16 @@ void F_Dothi::BuildPanes()
     m_library->setContextMenuPolicy(Qt::CustomContextMenu);
     m_rightPane->addTab(m_library, QStringLiteral("Thư viện"));
 
+    // The graph's column: the player bar slides in above the graph and lays both out.
+    auto* column = new QWidget(this);
+    column->setObjectName(QStringLiteral("Cotdothi"));
+    column->setMinimumSize(m_graph->minimumSize());
+    m_graph->setParent(column);
+    m_playbox = new Playbox(*column, *m_graph);
+
     auto* splitter = new QSplitter(this);
     splitter->addWidget(m_leftPane);
-    splitter->addWidget(m_graph);
+    splitter->addWidget(column);
     splitter->addWidget(m_rightPane);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({190, 720, 190});
@@ -295,9 +306,12 @@ bool F_Dothi::eventFilter(QObject* watched, QEvent* event)
         if (key->key() == Qt::Key_Z && !key->isAutoRepeat())
             m_zHeld = event->type() == QEvent::KeyPress;
     }
-    // A click on the first panel switches the document protection.
+    // A click on the first panel switches the document protection; while a
+    // presentation plays, it asks first whether to stop it.
     if (watched == m_status[0] && event->type() == QEvent::MouseButtonPress) {
-        if (m_locked)
+        if (m_locked && m_presenter && m_presenter->Shown())
+            AskToStopPresentation();
+        else if (m_locked)
             UnlockMainWindow();
         else
             LockMainWindow();

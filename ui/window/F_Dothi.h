@@ -20,6 +20,7 @@
 //   MainWindowHelp.cpp         the help menu and the document library
 //   MainWindowAnalysis.cpp     the analysis commands that open the study windows
 //   MainWindowRegions.cpp      regions and solids, integrals, areas and volumes
+//   MainWindowPresent.cpp      the presentation commands and the player bar
 
 #include "ui/editors/DefaultColour.h"
 #include "ui/window/CommandMap.h"
@@ -66,6 +67,8 @@ class FBanphim;
 
 class Calbox;
 class FThemhs;
+class Playbox;
+class Presenter;
 
 /// Where the main window keeps and finds its files; tests point it at a
 /// temporary folder.
@@ -187,6 +190,15 @@ public:
     QPointF PlaneMenuPosition() const { return m_planeMenuAt; }
     /// Makes space `space` current (the view of the space left is kept).
     void GoToSpace(int space) { SwitchSpace(space); }
+
+    /// The presentations: the player bar, the effect that runs and its dialog.
+    Presenter& Presentation() const { return *m_presenter; }
+    /// Shows the player bar for a presentation: the library pane hides, the
+    /// window is locked and the bar slides in above the graph.
+    void Startplay();
+    /// The end of a presentation: the library pane as the settings say, the
+    /// window unlocked, the graph back in its place and the bar sliding away.
+    void Endplay();
 
     // MainWindowLock
     void LockMainWindow() override;
@@ -330,6 +342,13 @@ private:
     void IntegralCommand();
     void AreaVolumeCommand();
     void OpenAreaWindow(const RegionRecord& region);
+    // The presentations (MainWindowPresent.cpp).
+    /// A command of the "Trình diễn" menu: the effect (EffectKind) on the
+    /// function selected in the object tree.
+    void PresentCommand(int effect);
+    /// The click on the lock panel while a presentation plays: asks whether
+    /// to stop it; true when it was stopped (and the window unlocked).
+    bool AskToStopPresentation();
 
     // The help menu and the document library (MainWindowHelp.cpp).
     void UserGuideCommand();
@@ -358,6 +377,8 @@ private:
     bool m_inTreeEdit = false;
 
     GraphView* m_graph = nullptr;
+    Playbox* m_playbox = nullptr;
+    std::unique_ptr<Presenter> m_presenter;
     QTabWidget* m_leftPane = nullptr;
     QTabWidget* m_rightPane = nullptr;
     QListWidget* m_spaceList = nullptr;

@@ -4,6 +4,7 @@
 
 #include "ui/window/F_Dothi.h"
 
+#include "ui/present/Presenter.h"
 #include "ui/window/Calbox.h"
 #include "ui/window/MainWindowShared.h"
 
@@ -271,13 +272,22 @@ std::span<const CommandRow> F_Dothi::CommandMap()
 
         // ---- "Trình diễn"
         Menu("Trinhdien", MenuBar, "Trình &diễn"),
-        Later("Vehamso", "Trinhdien", "&Vẽ hàm số"),
-        Later("Diemchuyendong", "Trinhdien", "Điể&m chuyển động"),
-        Later("Tieptuyenchuyendong", "Trinhdien", "&Tiếp tuyến chuyển động"),
-        Later("Phaptuyenchuyendong", "Trinhdien", "&Pháp tuyến chuyển động"),
-        Later("Hamsochuyendong", "Trinhdien", "&Hàm số chuyển động"),
-        Later("Codanhs", "Trinhdien", "&Co dãn hàm số"),
-        Later("Biendoihamso", "Trinhdien", "&Biến đổi hàm số"),
+        // The argument is the effect (EffectKind); each is enabled by the
+        // kind of the function selected in the object tree.
+        Item("Vehamso", "Trinhdien", "&Vẽ hàm số", "", Do<&F_Dothi::PresentCommand>, 0)
+            .When(EnableRule::Presentation),
+        Item("Diemchuyendong", "Trinhdien", "Điể&m chuyển động", "", Do<&F_Dothi::PresentCommand>, 1)
+            .When(EnableRule::Presentation),
+        Item("Tieptuyenchuyendong", "Trinhdien", "&Tiếp tuyến chuyển động", "", Do<&F_Dothi::PresentCommand>, 2)
+            .When(EnableRule::Presentation),
+        Item("Phaptuyenchuyendong", "Trinhdien", "&Pháp tuyến chuyển động", "", Do<&F_Dothi::PresentCommand>, 3)
+            .When(EnableRule::Presentation),
+        Item("Hamsochuyendong", "Trinhdien", "&Hàm số chuyển động", "", Do<&F_Dothi::PresentCommand>, 4)
+            .When(EnableRule::Presentation),
+        Item("Codanhs", "Trinhdien", "&Co dãn hàm số", "", Do<&F_Dothi::PresentCommand>, 5)
+            .When(EnableRule::Presentation),
+        Item("Biendoihamso", "Trinhdien", "&Biến đổi hàm số", "", Do<&F_Dothi::PresentCommand>, 6)
+            .When(EnableRule::Presentation),
 
         // ---- "Trợ giúp"
         Menu("Trogiup", MenuBar, "Trợ &giúp"),
@@ -628,6 +638,9 @@ bool F_Dothi::RuleAllows(EnableRule rule, int argument) const
     case EnableRule::ShrinkX: return v.unitX > StretchUnitMin;
     case EnableRule::RecentEntry:
         return argument < m_recent.Paths().size() && !m_recent.Paths()[argument].isEmpty();
+    case EnableRule::Presentation:
+        return SelectedKey().size() > 1 && SelectedKey().back() == QLatin1Char('h') &&
+               Presenter::Plays(static_cast<EffectKind>(argument), m_doc, SelectedRecordIndex());
     case EnableRule::CartesianSelected:
     case EnableRule::CurveSelected:
     case EnableRule::SecondCartesian:
@@ -688,12 +701,12 @@ void F_Dothi::RefreshToolStates()
 
 void F_Dothi::RefreshFunctionCommands()
 {
-    // The study commands follow the selected function; those whose windows
-    // come later stay disabled whatever is selected.
+    // The study commands and the presentations follow the selected
+    // function; those whose windows come later stay disabled whatever is selected.
     if (m_locked || !m_doc.spaces.Valid(m_doc.currentSpace))
         return;
     using enum EnableRule;
-    ApplyEnableRules({CartesianSelected, CurveSelected, SecondCartesian, FamilySelected});
+    ApplyEnableRules({CartesianSelected, CurveSelected, SecondCartesian, FamilySelected, Presentation});
 }
 
 // ---- Context menus --------------------------------------------------------------

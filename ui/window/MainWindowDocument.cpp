@@ -9,6 +9,7 @@
 #include "ui/dialogs/FThietlap.h"
 #include "ui/dialogs/FThongtindt.h"
 #include "ui/dialogs/FTrichxuat.h"
+#include "ui/present/Presenter.h"
 #include "ui/window/FWelcome.h"
 #include "ui/window/UpdateLauncher.h"
 
@@ -230,6 +231,7 @@ void F_Dothi::closeEvent(QCloseEvent* event)
     if (m_backup)
         m_backup->Remove();
     m_closing = true;
+    m_presenter->Close();  // a running effect stops before the window goes
     event->accept();
 }
 

@@ -262,13 +262,13 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         {"Tichphan", "&Tính tích phân xác định", "", true},
         {"Banggiatri", "Lập bảng &giá trị...", "", false},
         {"Tapdiemhinhhoc", "Khảo sát tập điểm hình học...", "", false},
-        {"Vehamso", "&Vẽ hàm số", "", false},
-        {"Diemchuyendong", "Điể&m chuyển động", "", false},
-        {"Tieptuyenchuyendong", "&Tiếp tuyến chuyển động", "", false},
-        {"Phaptuyenchuyendong", "&Pháp tuyến chuyển động", "", false},
-        {"Hamsochuyendong", "&Hàm số chuyển động", "", false},
-        {"Codanhs", "&Co dãn hàm số", "", false},
-        {"Biendoihamso", "&Biến đổi hàm số", "", false},
+        {"Vehamso", "&Vẽ hàm số", "", true},
+        {"Diemchuyendong", "Điể&m chuyển động", "", true},
+        {"Tieptuyenchuyendong", "&Tiếp tuyến chuyển động", "", true},
+        {"Phaptuyenchuyendong", "&Pháp tuyến chuyển động", "", true},
+        {"Hamsochuyendong", "&Hàm số chuyển động", "", true},
+        {"Codanhs", "&Co dãn hàm số", "", true},
+        {"Biendoihamso", "&Biến đổi hàm số", "", true},
         {"HDSD", "&Hướng dẫn sử dụng", "F1", true},
         {"Trangkhoidau", "Trang hướng dẫn &khởi đầu", "", true},
         {"Mothuvien", "&Thư viện tư liệu", "F2", true},
@@ -401,7 +401,8 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         ASSERT_NE(entry, nullptr);
         EXPECT_STREQ(entry->caption, row.caption);
         EXPECT_STREQ(entry->shortcut, row.shortcut);
-        EXPECT_EQ(entry->enabled == EnableRule::Later, !row.enabled);
+        EXPECT_EQ(entry->enabled == EnableRule::Later, !row.enabled && !bySelection.contains(QString::fromLatin1(row.name)));
+        EXPECT_EQ(entry->enabled == EnableRule::Presentation, bySelection.contains(QString::fromLatin1(row.name)));
     }
     for (const Tool& t : tools) {
         SCOPED_TRACE(t.key);
