@@ -18,6 +18,7 @@
 //   MainWindowObjectTree.cpp   the object tree and the object information
 //   MainWindowView.cpp         the view commands, clicks on the graph, picks
 //   MainWindowHelp.cpp         the help menu and the document library
+//   MainWindowAnalysis2.cpp    the shape studies (domain to convexity)
 
 #include "ui/editors/DefaultColour.h"
 #include "ui/window/CommandMap.h"
@@ -185,6 +186,13 @@ public:
     QPointF PlaneMenuPosition() const { return m_planeMenuAt; }
     /// Makes space `space` current (the view of the space left is kept).
     void GoToSpace(int space) { SwitchSpace(space); }
+
+    /// The shape studies, by the argument of their commands.
+    enum class ShapeStudy { Domain = 1, Asymptotes, Table, Extrema, MaxMin, Convexity };
+    /// Opens the window of a shape study for the selected function and
+    /// starts its computation; the window (deleted when it closes), or null
+    /// when no function is selected (MainWindowAnalysis2.cpp).
+    QDialog* ShapeStudyCommand(int window);
 
     // MainWindowLock
     void LockMainWindow() override;

@@ -251,17 +251,23 @@ std::span<const CommandRow> F_Dothi::CommandMap()
         Later("KStongthe", "Khaosat", "&Khảo sát chung...", "Ctrl+K"),
         Later("Gioihan", "Khaosat", "&Lượng giá, giới hạn"),
         Later("Daoham", "Khaosat", "Đạo &hàm"),
-        Later("Tapxacdinh", "Khaosat", "Tập xác định, miền giá trị"),
-        Later("Cuctri", "Khaosat", "&Cực trị, điểm uốn"),
-        Later("Maxmin", "Khaosat", "Giá t&rị lớn nhất, nhỏ nhất"),
-        Later("Tiemcan", "Khaosat", "Các đường tiệ&m cận"),
+        Item("Tapxacdinh", "Khaosat", "Tập xác định, miền giá trị", "", Do<&F_Dothi::ShapeStudyCommand>, 1)
+            .When(EnableRule::CartesianSelected),
+        Item("Cuctri", "Khaosat", "&Cực trị, điểm uốn", "", Do<&F_Dothi::ShapeStudyCommand>, 4)
+            .When(EnableRule::CartesianSelected),
+        Item("Maxmin", "Khaosat", "Giá t&rị lớn nhất, nhỏ nhất", "", Do<&F_Dothi::ShapeStudyCommand>, 5)
+            .When(EnableRule::CartesianSelected),
+        Item("Tiemcan", "Khaosat", "Các đường tiệ&m cận", "", Do<&F_Dothi::ShapeStudyCommand>, 2)
+            .When(EnableRule::CartesianSelected),
         Later("Bangbienthien", "Khaosat", "Bảng &biến thiên"),
-        Later("Loilom", "Khaosat", "Tính lồ&i lõm, đồng biến nghịch biến"),
+        Item("Loilom", "Khaosat", "Tính lồ&i lõm, đồng biến nghịch biến", "", Do<&F_Dothi::ShapeStudyCommand>, 6)
+            .When(EnableRule::CartesianSelected),
         Later("Timnghiem", "Khaosat", "Tìm &nghiệm (không điểm)"),
         Later("Tuonggiao", "Khaosat", "Khảo sát tương gia&o"),
         Later("Diemcodinh", "Khaosat", "Tìm điểm cố định"),
         Later("Tichphan", "Khaosat", "&Tính tích phân xác định"),
-        Later("Banggiatri", "Khaosat", "Lập bảng &giá trị..."),
+        Item("Banggiatri", "Khaosat", "Lập bảng &giá trị...", "", Do<&F_Dothi::ShapeStudyCommand>, 3)
+            .When(EnableRule::CurveSelected),
         Later("Tapdiemhinhhoc", "Khaosat", "Khảo sát tập điểm hình học..."),
 
         // ---- "Trình diễn"

@@ -319,6 +319,7 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         {"decac", "Hàm Đề-các", "", true},
         {"huuti", "Hữu tỉ", "", true},
     };
+    const QStringList selectionStudies{"Tapxacdinh", "Cuctri", "Maxmin", "Tiemcan", "Loilom", "Banggiatri"};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         QAction* a = w->Command(QString::fromLatin1(row.name));
@@ -326,7 +327,9 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         EXPECT_EQ(a->text(), QString::fromUtf8(row.caption));
         EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(row.shortcut)));
         EXPECT_EQ(a->isEnabled(), row.enabled);
-        EXPECT_EQ(w->UnavailableCommands().contains(QString::fromLatin1(row.name)), !row.enabled);
+        // The studies that follow the selection wait for a function, not for their window.
+        const bool followsSelection = selectionStudies.contains(QString::fromLatin1(row.name));
+        EXPECT_EQ(w->UnavailableCommands().contains(QString::fromLatin1(row.name)), !row.enabled && !followsSelection);
     }
 
     struct Tool { const char* key; const char* tooltip; bool enabled; bool checked; };
@@ -371,7 +374,7 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
     // (undo and redo follow their stacks).
     const QStringList stateful{"TTc0", "TTc1", "TTc2", "TTc3", "TTc4", "undo", "redo"};
     for (const QString& name : w->CommandNames()) {
-        if (!stateful.contains(name)) {
+        if (!stateful.contains(name) && !selectionStudies.contains(name)) {
             EXPECT_EQ(w->Command(name)->isEnabled(), !w->UnavailableCommands().contains(name))
                 << name.toStdString();
         }
@@ -388,7 +391,8 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         ASSERT_NE(entry, nullptr);
         EXPECT_STREQ(entry->caption, row.caption);
         EXPECT_STREQ(entry->shortcut, row.shortcut);
-        EXPECT_EQ(entry->enabled == EnableRule::Later, !row.enabled);
+        EXPECT_EQ(entry->enabled == EnableRule::Later,
+                  !row.enabled && !selectionStudies.contains(QString::fromLatin1(row.name)));
     }
     for (const Tool& t : tools) {
         SCOPED_TRACE(t.key);
