@@ -66,8 +66,12 @@ FBanggiatri::FBanggiatri(F_Dothi& window)
         return b;
     };
     const QString placeTip = QStringLiteral("Dựng các điểm được chọn trong danh sách lên đồ thị");
-    connect(button("Taobang", QStringLiteral("Tạo bảng"), QString()), &QPushButton::clicked, this,
-            [this] { Build(); });
+    QPushButton* build = button("Taobang", QStringLiteral("Tạo bảng"), QString());
+    // The help button would take Enter when it has the focus.
+    HelpButton()->setAutoDefault(false);
+    // Enter in a box builds the table.
+    build->setDefault(true);
+    connect(build, &QPushButton::clicked, this, [this] { Build(); });
     connect(button("Saochep", QStringLiteral("Sao chép"),
                    QStringLiteral("Sao chép tất cả giá trị tính được vào clipboard")),
             &QPushButton::clicked, this, &FBanggiatri::Copy);
@@ -89,6 +93,7 @@ FBanggiatri::FBanggiatri(F_Dothi& window)
         m_from->setText(QString::fromStdString(PlainNumber(WholeTowardZero(alongY ? v.yMin : v.xMin))));
         m_to->setText(QString::fromStdString(PlainNumber(WholeTowardZero(alongY ? v.yMax : v.xMax))));
     }
+    m_from->setFocus();
 }
 
 bool FBanggiatri::Build()

@@ -41,6 +41,10 @@ FMaxmin::FMaxmin(F_Dothi& window)
     }
     auto* find = new QPushButton(QStringLiteral("Tìm giá trị"), BodyWidget());
     find->setObjectName(QStringLiteral("Timmaxmin"));
+    // The help button would take Enter when it has the focus.
+    HelpButton()->setAutoDefault(false);
+    // Enter in a box computes again.
+    find->setDefault(true);
     grid->addWidget(find, 0, 6);
     connect(find, &QPushButton::clicked, this, [this] { Compute(); });
 
@@ -75,6 +79,7 @@ FMaxmin::FMaxmin(F_Dothi& window)
     const AnalysisInterval interval = IntervalOf(Function(), IntervalRounding::WholeTowardZero);
     m_bounds[0]->setText(QString::fromStdString(PlainNumber(interval.from)));
     m_bounds[1]->setText(QString::fromStdString(PlainNumber(interval.to)));
+    m_bounds[0]->setFocus();
 }
 
 bool FMaxmin::Compute()

@@ -146,7 +146,10 @@ TEST(ShapeStudyWindows, TableBuildsCopiesAndPlaces)
     d->FromBox()->setText(QStringLiteral("-2"));
     d->ToBox()->setText(QStringLiteral("2"));
     d->StepBox()->setText(QStringLiteral("0.5"));
-    ASSERT_TRUE(d->Build());
+    // Enter in a box builds, as "Tạo bảng" does.
+    QPushButton* build = d->findChild<QPushButton*>(QStringLiteral("Taobang"));
+    EXPECT_TRUE(build->isDefault());
+    build->click();
     ASSERT_TRUE(test::AnalysisWindow::WaitFor([d] { return d->Grid()->rowCount() == 9; }));
     EXPECT_EQ(d->Grid()->item(6, 2)->text(), QStringLiteral("2"));
     EXPECT_FALSE(d->CutLabel()->isVisible());
