@@ -24,7 +24,7 @@ QString CaptionText(const ResultLine& line)
 
 QString LineText(const ResultLine& line)
 {
-    QString text = CaptionText(line) + QString::fromStdString(line.value);
+    QString text = QString::fromStdString(line.lead) + CaptionText(line) + QString::fromStdString(line.value);
     if (!line.below.empty())
         text += QStringLiteral(" (") + QString::fromStdString(line.below) + QLatin1Char(')');
     return text;

@@ -17,8 +17,8 @@ namespace kurvex {
 /// (the typed captions were padded with blanks to line up in the old forms).
 QString CaptionText(const ResultLine& line);
 
-/// The whole line: caption and value, then " (below)" when there is a text
-/// under the caption.
+/// The whole line: lead, caption and value, then " (below)" when there is a
+/// text under the caption.
 QString LineText(const ResultLine& line);
 
 /// Every line of a result.

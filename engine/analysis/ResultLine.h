@@ -4,6 +4,7 @@
 // points a window marks on the graph and places in the document.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kurvex {
@@ -13,13 +14,24 @@ namespace kurvex {
 /// it stands and is never converted (numbers, formulas, names the user typed,
 /// where a digit after a vowel is no diacritic). `below` is a small text the
 /// window writes under the caption ("x-›x0" under "lim"); kurvex-cli writes it
-/// in brackets after the value. The display text is the converted caption,
-/// its runs of blanks made single, followed by the value (see
+/// in brackets after the value. `lead` is a value written before the caption
+/// (a position before its kind: "\tx = 0\t<Gián đoạn loại 2>"), never
+/// converted either. The display text is the lead, the converted caption with
+/// its runs of blanks made single, then the value (see
 /// document/analysis/ResultText.h).
 struct ResultLine {
+    ResultLine() = default;
+    ResultLine(std::string captionText, std::string valueText = {}, std::string belowText = {},
+               std::string leadText = {})
+        : caption(std::move(captionText)), value(std::move(valueText)), below(std::move(belowText)),
+          lead(std::move(leadText))
+    {
+    }
+
     std::string caption;
     std::string value;
     std::string below;
+    std::string lead;
 
     bool operator==(const ResultLine&) const = default;
 };

@@ -21,6 +21,7 @@
 //   MainWindowAnalysis.cpp     the analysis commands that open the study windows
 //   MainWindowRegions.cpp      regions and solids, integrals, areas and volumes
 //   MainWindowPresent.cpp      the presentation commands and the player bar
+//   MainWindowAnalysis2.cpp    the shape studies (domain to convexity)
 
 #include "ui/editors/DefaultColour.h"
 #include "ui/window/CommandMap.h"
@@ -199,6 +200,12 @@ public:
     /// The end of a presentation: the library pane as the settings say, the
     /// window unlocked, the graph back in its place and the bar sliding away.
     void Endplay();
+    /// The shape studies, by the argument of their commands.
+    enum class ShapeStudy { Domain = 1, Asymptotes, Table, Extrema, MaxMin, Convexity };
+    /// Opens the window of a shape study for the selected function and
+    /// starts its computation; the window (deleted when it closes), or null
+    /// when no function is selected (MainWindowAnalysis2.cpp).
+    QDialog* ShapeStudyCommand(int window);
 
     // MainWindowLock
     void LockMainWindow() override;

@@ -253,12 +253,17 @@ std::span<const CommandRow> F_Dothi::CommandMap()
         Item("Gioihan", "Khaosat", "&Lượng giá, giới hạn", "", Do<&F_Dothi::ValuesCommand>)
             .When(EnableRule::CurveSelected),
         Item("Daoham", "Khaosat", "Đạo &hàm", "", Do<&F_Dothi::DerivativesCommand>),
-        Later("Tapxacdinh", "Khaosat", "Tập xác định, miền giá trị"),
-        Later("Cuctri", "Khaosat", "&Cực trị, điểm uốn"),
-        Later("Maxmin", "Khaosat", "Giá t&rị lớn nhất, nhỏ nhất"),
-        Later("Tiemcan", "Khaosat", "Các đường tiệ&m cận"),
+        Item("Tapxacdinh", "Khaosat", "Tập xác định, miền giá trị", "", Do<&F_Dothi::ShapeStudyCommand>, 1)
+            .When(EnableRule::CartesianSelected),
+        Item("Cuctri", "Khaosat", "&Cực trị, điểm uốn", "", Do<&F_Dothi::ShapeStudyCommand>, 4)
+            .When(EnableRule::CartesianSelected),
+        Item("Maxmin", "Khaosat", "Giá t&rị lớn nhất, nhỏ nhất", "", Do<&F_Dothi::ShapeStudyCommand>, 5)
+            .When(EnableRule::CartesianSelected),
+        Item("Tiemcan", "Khaosat", "Các đường tiệ&m cận", "", Do<&F_Dothi::ShapeStudyCommand>, 2)
+            .When(EnableRule::CartesianSelected),
         Later("Bangbienthien", "Khaosat", "Bảng &biến thiên"),
-        Later("Loilom", "Khaosat", "Tính lồ&i lõm, đồng biến nghịch biến"),
+        Item("Loilom", "Khaosat", "Tính lồ&i lõm, đồng biến nghịch biến", "", Do<&F_Dothi::ShapeStudyCommand>, 6)
+            .When(EnableRule::CartesianSelected),
         Item("Timnghiem", "Khaosat", "Tìm &nghiệm (không điểm)", "", Do<&F_Dothi::RootsCommand>)
             .When(EnableRule::CartesianSelected),
         Item("Tuonggiao", "Khaosat", "Khảo sát tương gia&o", "", Do<&F_Dothi::IntersectionsCommand>)
@@ -267,7 +272,8 @@ std::span<const CommandRow> F_Dothi::CommandMap()
             .When(EnableRule::FamilySelected),
         Item("Tichphan", "Khaosat", "&Tính tích phân xác định", "", Do<&F_Dothi::IntegralCommand>)
             .When(EnableRule::CartesianSelected),
-        Later("Banggiatri", "Khaosat", "Lập bảng &giá trị..."),
+        Item("Banggiatri", "Khaosat", "Lập bảng &giá trị...", "", Do<&F_Dothi::ShapeStudyCommand>, 3)
+            .When(EnableRule::CurveSelected),
         Later("Tapdiemhinhhoc", "Khaosat", "Khảo sát tập điểm hình học..."),
 
         // ---- "Trình diễn"

@@ -19,6 +19,9 @@ TEST(ResultText, CaptionsAreConvertedValuesStayAsTheyAre)
               QStringLiteral("Giới hạn 1 bên lim f(x)=9 (x-›x0+)"));
     EXPECT_EQ(CaptionText({"Gia1 tri5 bie61n                 y0=", "", ""}), QStringLiteral("Giá trị biến y0="));
     EXPECT_EQ(LineTexts({{"So61 giao d9ie63m (", "0)", ""}}), QStringList{QStringLiteral("Số giao điểm (0)")});
+    // A lead is a value before the caption, never converted («y5» stays).
+    EXPECT_EQ(LineText({"<Gia1n d9oa5n loa5i 2>", "", "", "\ty5 = 0\t"}),
+              QStringLiteral("\ty5 = 0\t<Gián đoạn loại 2>"));
 }
 
 TEST(ResultText, AMessageOnOneLine)
