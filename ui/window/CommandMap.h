@@ -38,13 +38,15 @@ enum class EnableRule : unsigned char {
     CurveSelected,      ///< a function other than "Thucnghiem" is selected
     SecondCartesian,    ///< a Cartesian function is selected and another lies in its space
     FamilySelected,     ///< a Cartesian function is selected whose formula depends on a parameter
+    TransformSelected,  ///< a Cartesian function or a point is selected (the transformations)
 };
 
 /// True for the rules that follow the selection of the object tree.
 constexpr bool FollowsSelection(EnableRule rule)
 {
     return rule == EnableRule::CartesianSelected || rule == EnableRule::CurveSelected ||
-           rule == EnableRule::SecondCartesian || rule == EnableRule::FamilySelected;
+           rule == EnableRule::SecondCartesian || rule == EnableRule::FamilySelected ||
+           rule == EnableRule::TransformSelected;
 }
 
 /// Flags of a row.

@@ -18,6 +18,7 @@
 //   MainWindowObjectTree.cpp   the object tree and the object information
 //   MainWindowView.cpp         the view commands, clicks on the graph, picks
 //   MainWindowHelp.cpp         the help menu and the document library
+//   MainWindowGeometry.cpp     plane geometry and the transformations
 
 #include "ui/editors/DefaultColour.h"
 #include "ui/window/CommandMap.h"
@@ -310,6 +311,15 @@ private:
     /// The tree key of the object under a world point ("" for none): points
     /// first, the later one winning, then labels, then functions.
     QString HitTest(QPointF world);
+
+    // Plane geometry and the transformations (MainWindowGeometry.cpp).
+    void GeometryCommand();
+    void TransformCommand(int tab);
+    void QuickTransformCommand(int key);
+    /// A Cartesian function or a point is selected: the transformations apply.
+    bool TransformAllowed() const;
+    /// The quick transformations toolbar `Tdt` above the object tree.
+    QToolBar* BuildTransformToolbar(QWidget* parent);
 
     // The help menu and the document library (MainWindowHelp.cpp).
     void UserGuideCommand();

@@ -261,7 +261,7 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         {"Diemcodinh", "Tìm điểm cố định", "", false},
         {"Tichphan", "&Tính tích phân xác định", "", false},
         {"Banggiatri", "Lập bảng &giá trị...", "", false},
-        {"Tapdiemhinhhoc", "Khảo sát tập điểm hình học...", "", false},
+        {"Tapdiemhinhhoc", "Khảo sát tập điểm hình học...", "", true},
         {"Vehamso", "&Vẽ hàm số", "", false},
         {"Diemchuyendong", "Điể&m chuyển động", "", false},
         {"Tieptuyenchuyendong", "&Tiếp tuyến chuyển động", "", false},
@@ -288,7 +288,7 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         {"Dunggapkhuc", "Dựng đường gấp khúc", "", true},
         {"Dungnoisuy", "Dựng hàm nội suy", "", true},
         {"Dungduongtron", "Dựng đường tròn qua tâm", "", true},
-        {"PTapdiemhinhhoc", "Khảo sát tập điểm hình học", "", false},
+        {"PTapdiemhinhhoc", "Khảo sát tập điểm hình học", "", true},
         {"Vitri0", "Theo tọa độ", "", true},
         {"Vitri4", "Dưới phải", "", true},
         {"goc0", "0° (Không xoay)", "", true},
@@ -319,6 +319,14 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         {"decac", "Hàm Đề-các", "", true},
         {"huuti", "Hữu tỉ", "", true},
     };
+    // Commands that follow the selection are disabled with nothing selected,
+    // without waiting for a window.
+    auto followsSelection = [](const QString& name) {
+        for (const CommandRow& row : F_Dothi::CommandMap())
+            if (row.kind == RowKind::Command && name == QLatin1String(row.name))
+                return FollowsSelection(row.enabled);
+        return false;
+    };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         QAction* a = w->Command(QString::fromLatin1(row.name));
@@ -326,7 +334,8 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         EXPECT_EQ(a->text(), QString::fromUtf8(row.caption));
         EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(row.shortcut)));
         EXPECT_EQ(a->isEnabled(), row.enabled);
-        EXPECT_EQ(w->UnavailableCommands().contains(QString::fromLatin1(row.name)), !row.enabled);
+        EXPECT_EQ(w->UnavailableCommands().contains(QString::fromLatin1(row.name)),
+                  !row.enabled && !followsSelection(QString::fromLatin1(row.name)));
     }
 
     struct Tool { const char* key; const char* tooltip; bool enabled; bool checked; };
@@ -371,7 +380,7 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
     // (undo and redo follow their stacks).
     const QStringList stateful{"TTc0", "TTc1", "TTc2", "TTc3", "TTc4", "undo", "redo"};
     for (const QString& name : w->CommandNames()) {
-        if (!stateful.contains(name)) {
+        if (!stateful.contains(name) && !followsSelection(name)) {
             EXPECT_EQ(w->Command(name)->isEnabled(), !w->UnavailableCommands().contains(name))
                 << name.toStdString();
         }
@@ -388,7 +397,7 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
         ASSERT_NE(entry, nullptr);
         EXPECT_STREQ(entry->caption, row.caption);
         EXPECT_STREQ(entry->shortcut, row.shortcut);
-        EXPECT_EQ(entry->enabled == EnableRule::Later, !row.enabled);
+        EXPECT_EQ(entry->enabled == EnableRule::Later, !row.enabled && !FollowsSelection(entry->enabled));
     }
     for (const Tool& t : tools) {
         SCOPED_TRACE(t.key);
