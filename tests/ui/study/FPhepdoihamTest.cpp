@@ -193,3 +193,21 @@ TEST(FPhepdoiham, QuickToolbarAndEnabling)
     Undo(w);
     EXPECT_DOUBLE_EQ(w.Doc().points[1].x, 1);
 }
+
+TEST(FPhepdoiham, PicksFillTheBoxesAndChooseTheOption)
+{
+    AnalysisWindow w;
+    w.AddFunction(QStringLiteral("x^2"));
+    FPhepdoiham* dialog = Open(w, QStringLiteral("1h"), 2, 0);
+    // "Chọn tâm" hides the window until the click on the graph.
+    dialog->findChild<QPushButton*>(QStringLiteral("Canh2"))->click();
+    EXPECT_FALSE(dialog->isVisible());
+    w.window->DeliverPick(9, 2, -3, false);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->Input(QStringLiteral("tama"))->text(), QStringLiteral("2"));
+    EXPECT_EQ(dialog->Input(QStringLiteral("tamb"))->text(), QStringLiteral("-3"));
+    EXPECT_TRUE(dialog->Options(2)->button(1)->isChecked());
+    // The reflection in (2; -3): y = -(f(4 - x)) - 6.
+    dialog->ApplyButton()->click();
+    EXPECT_EQ(w.Doc().functions[1].formula, QStringLiteral("-((4-x)^2-(-6))"));
+}
