@@ -29,24 +29,6 @@ std::vector<OptionSpec> SharedOptions()
     return {{"from", true}, {"to", true}, {"round", true}, {"no-exact", false}, {"settings", true}, ParamOption()};
 }
 
-// The Settings.ini the program itself reads: beside the executable when the
-// two are installed together (portable use), else in the user's
-// configuration folder. None when neither exists: the defaults hold.
-std::optional<QString> DefaultSettingsFile()
-{
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        const QString beside = QString::fromStdString((exe.parent_path() / "Settings.ini").string());
-        if (QFileInfo(beside).isFile())
-            return beside;
-    }
-    const QString user = UserConfigFolder() + QStringLiteral("/Settings.ini");
-    if (QFileInfo(user).isFile())
-        return user;
-    return std::nullopt;
-}
-
 // The sub-verbs are known only once every file has registered, so they are
 // listed at run time ("kurvex-cli analyze --help").
 void PrintSubverbs(std::ostream& out)
@@ -127,6 +109,24 @@ const bool registered = RegisterVerbs({
 });
 
 } // namespace
+
+// The Settings.ini the program itself reads: beside the executable when the
+// two are installed together (portable use), else in the user's
+// configuration folder. None when neither exists: the defaults hold.
+std::optional<QString> DefaultSettingsFile()
+{
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const QString beside = QString::fromStdString((exe.parent_path() / "Settings.ini").string());
+        if (QFileInfo(beside).isFile())
+            return beside;
+    }
+    const QString user = UserConfigFolder() + QStringLiteral("/Settings.ini");
+    if (QFileInfo(user).isFile())
+        return user;
+    return std::nullopt;
+}
 
 AnalysisInterval AnalyzeSession::Interval() const
 {

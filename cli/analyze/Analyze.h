@@ -21,6 +21,8 @@
 #include "engine/analysis/ResultFormat.h"
 #include "engine/analysis/ResultLine.h"
 
+#include <QString>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -61,6 +63,10 @@ struct AnalyzeSubverb {
 /// Adds a sub-verb; returns true so that a file can register at start-up.
 bool RegisterSubverb(AnalyzeSubverb subverb);
 const std::vector<AnalyzeSubverb>& RegisteredSubverbs();
+
+/// The Settings.ini the program itself reads (beside the executable, else in
+/// the user's configuration folder); none when neither exists.
+std::optional<QString> DefaultSettingsFile();
 
 /// Reads a typed constant (decimal comma accepted); false when it is none.
 bool ReadTypedValue(EvaluatorContext& context, const std::string& text, double& value);

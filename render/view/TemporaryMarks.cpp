@@ -8,7 +8,12 @@
 
 #include "engine/formula/EvaluatorContext.h"
 
+#include "render/view/Argb.h"
+#include "render/view/ViewTransform.h"
+
 #include <QPainter>
+
+#include <cmath>
 
 namespace kurvex {
 
@@ -20,6 +25,36 @@ TemporaryMark TemporaryMark::Point(double x, double y, std::int32_t colour, cons
     m.y = y;
     m.colour = colour;
     m.name = name;
+    return m;
+}
+
+TemporaryMark TemporaryMark::Vertex(double x, double y)
+{
+    TemporaryMark m;
+    m.shape = Shape::Vertex;
+    m.x = x;
+    m.y = y;
+    m.colour = 255;
+    return m;
+}
+
+TemporaryMark TemporaryMark::Segment(double x1, double y1, double x2, double y2, std::int32_t colour, int width)
+{
+    TemporaryMark m;
+    m.shape = Shape::Segment;
+    m.x = x1;
+    m.y = y1;
+    m.x2 = x2;
+    m.y2 = y2;
+    m.colour = colour;
+    m.width = width;
+    return m;
+}
+
+TemporaryMark TemporaryMark::Circle(double cx, double cy, double rx, double ry, std::int32_t colour, int width)
+{
+    TemporaryMark m = Segment(cx, cy, rx, ry, colour, width);
+    m.shape = Shape::Circle;
     return m;
 }
 
@@ -96,6 +131,28 @@ void DrawTemporaryMarks(const Document& doc, int space, QPainter& painter, QSize
         }
         if (m.shape == TemporaryMark::Shape::Shade) {
             ShadeOutsideRange(context, m.from, m.to, m.kind, true, true);
+            continue;
+        }
+        if (m.shape == TemporaryMark::Shape::Vertex || m.shape == TemporaryMark::Shape::Segment ||
+            m.shape == TemporaryMark::Shape::Circle) {
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            const QPointF a = WorldToPixel(working, m.x, m.y);
+            if (m.shape == TemporaryMark::Shape::Vertex) {
+                painter.setPen(QPen(ToQColor(ContrastColour(record.backColour1)), 1));
+                painter.setBrush(QColor(255, 0, 0));
+                painter.drawEllipse(a, 2.5, 2.5);
+            } else {
+                painter.setPen(QPen(ToQColor(m.colour), m.width));
+                painter.setBrush(Qt::NoBrush);
+                if (m.shape == TemporaryMark::Shape::Segment) {
+                    painter.drawLine(a, WorldToPixel(working, m.x2, m.y2));
+                } else {
+                    const QPointF corner = WorldToPixel(working, m.x + m.x2, m.y + m.y2);
+                    painter.drawEllipse(a, std::fabs(corner.x() - a.x()), std::fabs(corner.y() - a.y()));
+                }
+            }
+            painter.restore();
             continue;
         }
         if (m.kind == "x=f(y)")

@@ -20,7 +20,8 @@ namespace kurvex {
 struct TemporaryMark {
     /// Region: the hatching between `formula` and the axis over from..to
     /// (the integral window); Shade: the picture dimmed outside from..to.
-    enum class Shape { Point, Curve, Region, Shade };
+    /// Vertex, Segment, Circle: the marks of the geometry window (below).
+    enum class Shape { Point, Curve, Region, Shade, Vertex, Segment, Circle };
     Shape shape = Shape::Point;
     std::int32_t colour = 255;
     // A point: a solid marker with projection lines, its name and its
@@ -35,8 +36,18 @@ struct TemporaryMark {
     int width = 1;
     double from = 0.0;
     double to = 0.0;
+    // A vertex: a small filled red disc outlined in the contrast colour of
+    // the background, at (x; y). A segment: an antialiased line from (x; y)
+    // to (x2; y2). A circle (an ellipse): centre (x; y), semi-axes x2 along
+    // Ox and y2 along Oy. Both whole whatever the view, where a parametric
+    // curve would be cut to the t of the visible range.
+    double x2 = 0.0;
+    double y2 = 0.0;
 
     static TemporaryMark Point(double x, double y, std::int32_t colour, const QString& name = {});
+    static TemporaryMark Vertex(double x, double y);
+    static TemporaryMark Segment(double x1, double y1, double x2, double y2, std::int32_t colour, int width);
+    static TemporaryMark Circle(double cx, double cy, double rx, double ry, std::int32_t colour, int width);
     static TemporaryMark Curve(std::string kind, std::string formula, std::int32_t colour, int width,
                                std::string formula2 = {});
     static TemporaryMark Region(std::string kind, std::string formula, double from, double to, std::int32_t colour);

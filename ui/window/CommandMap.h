@@ -39,6 +39,7 @@ enum class EnableRule : unsigned char {
     SecondCartesian,    ///< a Cartesian function is selected and another lies in its space
     FamilySelected,     ///< a Cartesian function is selected whose formula depends on a parameter
     Presentation,       ///< a function is selected that the presentation (the row's argument) plays
+    TransformSelected,  ///< a Cartesian function or a point is selected (the transformations)
 };
 
 /// True for the rules that follow the selection of the object tree.
@@ -46,7 +47,7 @@ constexpr bool FollowsSelection(EnableRule rule)
 {
     return rule == EnableRule::CartesianSelected || rule == EnableRule::CurveSelected ||
            rule == EnableRule::SecondCartesian || rule == EnableRule::FamilySelected ||
-           rule == EnableRule::Presentation;
+           rule == EnableRule::Presentation || rule == EnableRule::TransformSelected;
 }
 
 /// Flags of a row.

@@ -131,6 +131,7 @@ void F_Dothi::BuildPanes()
     m_info->setObjectName(QStringLiteral("Thongtin"));
     m_info->setReadOnly(true);
     m_info->setMaximumHeight(110);
+    objectLayout->addWidget(BuildTransformToolbar(objectPage));
     objectLayout->addWidget(m_tree, 1);
     objectLayout->addWidget(m_info);
     m_leftPane->addTab(objectPage, QStringLiteral("Đối tượng"));

@@ -22,6 +22,7 @@
 //   MainWindowRegions.cpp      regions and solids, integrals, areas and volumes
 //   MainWindowPresent.cpp      the presentation commands and the player bar
 //   MainWindowAnalysis2.cpp    the shape studies (domain to convexity)
+//   MainWindowGeometry.cpp     plane geometry and the transformations
 
 #include "ui/editors/DefaultColour.h"
 #include "ui/window/CommandMap.h"
@@ -356,6 +357,14 @@ private:
     /// The click on the lock panel while a presentation plays: asks whether
     /// to stop it; true when it was stopped (and the window unlocked).
     bool AskToStopPresentation();
+    // Plane geometry and the transformations (MainWindowGeometry.cpp).
+    void GeometryCommand();
+    void TransformCommand(int tab);
+    void QuickTransformCommand(int key);
+    /// A Cartesian function or a point is selected: the transformations apply.
+    bool TransformAllowed() const;
+    /// The quick transformations toolbar `Tdt` above the object tree.
+    QToolBar* BuildTransformToolbar(QWidget* parent);
 
     // The help menu and the document library (MainWindowHelp.cpp).
     void UserGuideCommand();

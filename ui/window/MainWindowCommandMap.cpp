@@ -235,12 +235,13 @@ std::span<const CommandRow> F_Dothi::CommandMap()
         Later("Tieptuyen", "Dothi", "Dựng tiếp t&uyến..."),
         Later("Phaptuyen", "Dothi", "Dựng &pháp tuyến..."),
         Separator("Dothi"),
-        Later("Tinhtien", "Dothi", "Tị&nh tiến"),
-        Later("DXtruc", "Dothi", "Đối xứng t&rục"),
-        Later("DXtam", "Dothi", "Đối xứng tâ&m"),
-        Later("Vitu", "Dothi", "&Vị tự"),
-        Later("Codan", "Dothi", "C&o dãn hàm số"),
-        Later("Biendoitrituyetdoi", "Dothi", "&Biến đổi trị tuyệt đối"),
+        Item("Tinhtien", "Dothi", "Tị&nh tiến", "", Do<&F_Dothi::TransformCommand>, 0).When(EnableRule::TransformSelected),
+        Item("DXtruc", "Dothi", "Đối xứng t&rục", "", Do<&F_Dothi::TransformCommand>, 1).When(EnableRule::TransformSelected),
+        Item("DXtam", "Dothi", "Đối xứng tâ&m", "", Do<&F_Dothi::TransformCommand>, 2).When(EnableRule::TransformSelected),
+        Item("Vitu", "Dothi", "&Vị tự", "", Do<&F_Dothi::TransformCommand>, 3).When(EnableRule::TransformSelected),
+        Item("Codan", "Dothi", "C&o dãn hàm số", "", Do<&F_Dothi::TransformCommand>, 4).When(EnableRule::CartesianSelected),
+        Item("Biendoitrituyetdoi", "Dothi", "&Biến đổi trị tuyệt đối", "", Do<&F_Dothi::TransformCommand>, 5)
+            .When(EnableRule::CartesianSelected),
         Separator("Dothi"),
         Item("Doitructoado", "Dothi", "Tịnh tiến hệ tọa độ", "Ctrl+M",
              Do<&F_Dothi::AxisTranslationCommand>),
@@ -274,7 +275,7 @@ std::span<const CommandRow> F_Dothi::CommandMap()
             .When(EnableRule::CartesianSelected),
         Item("Banggiatri", "Khaosat", "Lập bảng &giá trị...", "", Do<&F_Dothi::ShapeStudyCommand>, 3)
             .When(EnableRule::CurveSelected),
-        Later("Tapdiemhinhhoc", "Khaosat", "Khảo sát tập điểm hình học..."),
+        Item("Tapdiemhinhhoc", "Khaosat", "Khảo sát tập điểm hình học...", "", Do<&F_Dothi::GeometryCommand>),
 
         // ---- "Trình diễn"
         Menu("Trinhdien", MenuBar, "Trình &diễn"),
@@ -344,7 +345,8 @@ std::span<const CommandRow> F_Dothi::CommandMap()
             .With(ForPoints),
         Item("Dungduongtron", "popup1", "Dựng đường tròn qua tâm", "",
              Do<&F_Dothi::CircleAroundPointCommand>).With(ForPoints),
-        Later("PTapdiemhinhhoc", "popup1", "Khảo sát tập điểm hình học").With(ForPoints),
+        Item("PTapdiemhinhhoc", "popup1", "Khảo sát tập điểm hình học", "", Do<&F_Dothi::GeometryCommand>)
+            .With(ForPoints),
         Menu("Vitri", "popup1", "&Vị trí nhãn").With(ForLabels),
         Item("Vitri0", "Vitri", "Theo tọa độ", "", Do<&F_Dothi::LabelAnchorCommand>, 0).With(Checkable),
         Item("Vitri1", "Vitri", "Trên trái", "", Do<&F_Dothi::LabelAnchorCommand>, 1).With(Checkable),
@@ -486,6 +488,23 @@ std::span<const CommandRow> F_Dothi::CommandMap()
         Tool("kg_len", "Tkg", "go-up", "Chuyển không gian lên trên", Do<&F_Dothi::MoveCurrentSpace>, -1),
         Tool("kg_xuong", "Tkg", "go-down", "Chuyển không gian xuống dưới",
              Do<&F_Dothi::MoveCurrentSpace>, 1),
+
+        // ---- The quick transformations above the object tree
+        Tool("Tdt1", "Tdt", "x-kurvex-tdt", "Tịnh tiến sang trái 1 đơn vị", Do<&F_Dothi::QuickTransformCommand>, 1)
+            .When(EnableRule::TransformSelected),
+        Tool("Tdt2", "Tdt", "x-kurvex-tdt", "Tịnh tiến sang phải 1 đơn vị", Do<&F_Dothi::QuickTransformCommand>, 2)
+            .When(EnableRule::TransformSelected),
+        Tool("Tdt3", "Tdt", "x-kurvex-tdt", "Tịnh tiến lên trên 1 đơn vị", Do<&F_Dothi::QuickTransformCommand>, 3)
+            .When(EnableRule::TransformSelected),
+        Tool("Tdt4", "Tdt", "x-kurvex-tdt", "Tịnh tiến xuống dưới 1 đơn vị", Do<&F_Dothi::QuickTransformCommand>, 4)
+            .When(EnableRule::TransformSelected),
+        Separator("Tdt"),
+        Tool("Tdt5", "Tdt", "x-kurvex-tdt", "Đối xứng qua trục Ox", Do<&F_Dothi::QuickTransformCommand>, 5)
+            .When(EnableRule::TransformSelected),
+        Tool("Tdt6", "Tdt", "x-kurvex-tdt", "Đối xứng qua trục Oy", Do<&F_Dothi::QuickTransformCommand>, 6)
+            .When(EnableRule::TransformSelected),
+        Tool("Tdt7", "Tdt", "x-kurvex-tdt", "Đối xứng qua tâm O(0;0)", Do<&F_Dothi::QuickTransformCommand>, 7)
+            .When(EnableRule::TransformSelected),
     };
     return rows;
 }
@@ -619,7 +638,9 @@ QIcon F_Dothi::ToolIcon(const QString& key, const QString& themeName) const
         {"nho", "\u2212", green},      {"chon1", "\u2B1A", green},  {"dandoc", "\u21D5", grey},
         {"codoc", "\u2195", grey},     {"danngang", "\u21D4", grey}, {"congang", "\u2194", grey},
         {"kg_them", "+", green},        {"kg_xoa", "\u2715", red},    {"kg_len", "\u25B2", blue},
-        {"kg_xuong", "\u25BC", blue}};
+        {"kg_xuong", "\u25BC", blue},  {"Tdt1", "\u2190", red},     {"Tdt2", "\u2192", red},
+        {"Tdt3", "\u2191", red},       {"Tdt4", "\u2193", red},     {"Tdt5", "\u21C5", green},
+        {"Tdt6", "\u21C6", green},     {"Tdt7", "\u2299", green}};
     for (const Glyph& g : glyphs)
         if (key == QLatin1String(g.key))
             return GlyphIcon(QString::fromUtf8(g.glyph), g.colour);
@@ -652,6 +673,8 @@ bool F_Dothi::RuleAllows(EnableRule rule, int argument) const
     case EnableRule::SecondCartesian:
     case EnableRule::FamilySelected:
         return SelectionAllows(rule);
+    case EnableRule::TransformSelected:
+        return TransformAllowed();
     }
     return false;
 }
@@ -712,7 +735,8 @@ void F_Dothi::RefreshFunctionCommands()
     if (m_locked || !m_doc.spaces.Valid(m_doc.currentSpace))
         return;
     using enum EnableRule;
-    ApplyEnableRules({CartesianSelected, CurveSelected, SecondCartesian, FamilySelected, Presentation});
+    ApplyEnableRules({CartesianSelected, CurveSelected, SecondCartesian, FamilySelected, Presentation,
+                      TransformSelected});
 }
 
 // ---- Context menus --------------------------------------------------------------
