@@ -56,4 +56,15 @@ QString ProgramDataPath(const QString& fileName)
     return QDir(ProgramDataFolder()).filePath(fileName);
 }
 
+QString ChooseResourceFolder(const QString& programFolder)
+{
+    const QDir beside(programFolder);
+    if (beside.exists(QStringLiteral("Library")) || beside.exists(QStringLiteral("guide")))
+        return beside.absolutePath();
+    const QDir installed(QDir::cleanPath(beside.filePath(QStringLiteral("../share/kurvex"))));
+    if (installed.exists())
+        return installed.absolutePath();
+    return programFolder;
+}
+
 } // namespace kurvex

@@ -24,4 +24,11 @@ QString ProgramDataFolder();
 /// The full path of one of the program's own files, e.g. "Settings.ini".
 QString ProgramDataPath(const QString& fileName);
 
+/// The folder of what ships with the program and is only read (the sample
+/// library "Library", the user's guide "guide", the version file): beside the
+/// executable in the build tree and in a portable copy, and
+/// `<prefix>/share/kurvex` when installed with the executable in
+/// `<prefix>/bin`. Falls back to `programFolder` when neither holds them.
+QString ChooseResourceFolder(const QString& programFolder);
+
 } // namespace kurvex
