@@ -53,7 +53,7 @@ FHelp::FHelp(const QString& guideFolder, QWidget* parent)
     setObjectName(QStringLiteral("FHelp"));
     setWindowTitle(QStringLiteral("Hướng dẫn sử dụng Kurvex"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(980, 680);
+    resize(1120, 720);
 
     auto* tools = new QToolBar(this);
     tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -87,7 +87,7 @@ FHelp::FHelp(const QString& guideFolder, QWidget* parent)
     split->addWidget(side);
     split->addWidget(m_browser);
     split->setStretchFactor(1, 1);
-    split->setSizes({260, 720});
+    split->setSizes({260, 860});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tools);
