@@ -3,6 +3,7 @@
 #include "ui/analysis/AnalysisDialog.h"
 
 #include "ui/window/F_Dothi.h"
+#include "ui/help/FHelp.h"
 #include "ui/window/MessageBox.h"
 
 #include "document/model/BatchAdd.h"
@@ -142,11 +143,7 @@ void AnalysisDialog::OnExactChanged(bool on)
 
 void AnalysisDialog::OpenHelp()
 {
-    // The guide's pages cannot be opened one by one here: the guide opens
-    // whole, and its absence is message 24.
-    const QString guide = QDir(m_window.ProgramFolder()).filePath(QStringLiteral("Kurvex User's Guide.chm"));
-    if (!QFileInfo::exists(guide) || !QDesktopServices::openUrl(QUrl::fromLocalFile(guide)))
-        ShowMessage(24, this);
+    OpenHelpTopic(this, m_helpTopic, m_window.ProgramFolder());
 }
 
 std::int32_t AnalysisDialog::MarkColour(int index) const

@@ -3,6 +3,7 @@
 #include "ui/dialogs/FBackground.h"
 
 #include "ui/editors/ColourButton.h"
+#include "ui/help/FHelp.h"
 #include "ui/window/F_Dothi.h"
 
 #include "document/model/UndoStack.h"
@@ -63,6 +64,7 @@ FBackground::FBackground(F_Dothi& window) : QDialog(&window), m_window(window)
     buttons->addWidget(apply);
     buttons->addWidget(applyAll);
     buttons->addWidget(cancel);
+    buttons->addWidget(MakeHelpButton(this, help::Background));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(middle);
     layout->addWidget(m_invert);

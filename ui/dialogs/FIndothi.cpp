@@ -1,6 +1,7 @@
 #include "ui/dialogs/FIndothi.h"
 
 #include "ui/window/FWait.h"
+#include "ui/help/FHelp.h"
 #include "ui/window/MessageBox.h"
 
 #include "document/model/Document.h"
@@ -119,9 +120,7 @@ FIndothi::FIndothi(Document& doc, const Settings& settings, EvaluatorContext& ev
     auto* buttons = new QHBoxLayout;
     auto* help = new QPushButton(Text("Trợ giúp"), this);
     help->setObjectName(QStringLiteral("HelpButton"));
-    // The help topic opens from here once the user's guide ships with the
-    // program; until then the button stays disabled.
-    help->setEnabled(false);
+    connect(help, &QPushButton::clicked, this, [this] { OpenHelpTopic(this, QString::fromUtf8(help::Printing)); });
     m_print = new QPushButton(Text("In đồ thị"), this);
     m_print->setObjectName(QStringLiteral("Indt"));
     m_print->setDefault(true);

@@ -2,6 +2,7 @@
 
 #include "ui/dialogs/FThietlap.h"
 
+#include "ui/help/FHelp.h"
 #include "ui/window/MessageBox.h"
 
 #include "engine/formula/EvaluatorContext.h"
@@ -133,9 +134,7 @@ FThietlap::FThietlap(Settings& settings, QString settingsFile, EvaluatorContext&
     macdinh->setObjectName(QStringLiteral("Macdinh"));
     m_helpButton = new QPushButton(Text("Trợ giúp"), this);
     m_helpButton->setObjectName(QStringLiteral("HelpButton"));
-    // The help topic "thiet lap.html" opens from here once the user's guide
-    // ships with the program; until then the button stays disabled.
-    m_helpButton->setEnabled(false);
+    connect(m_helpButton, &QPushButton::clicked, this, [this] { OpenHelpTopic(this, QString::fromUtf8(help::Settings)); });
 
     connect(dongy, &QPushButton::clicked, this, &FThietlap::Confirm);
     connect(huybo, &QPushButton::clicked, this, &QDialog::reject);

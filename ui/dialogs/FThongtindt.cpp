@@ -2,6 +2,7 @@
 
 #include "ui/dialogs/FThongtindt.h"
 
+#include "ui/help/FHelp.h"
 #include "ui/window/F_Dothi.h"
 
 #include "document/text/VniText.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -139,6 +141,7 @@ FThongtindt::FThongtindt(F_Dothi& window) : QDialog(&window), m_window(window)
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(QStringLiteral("Đồng ý"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("Hủy bỏ"), QDialogButtonBox::RejectRole);
+    buttons->addButton(MakeHelpButton(this, help::DocumentProperties), QDialogButtonBox::HelpRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &FThongtindt::Confirm);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);

@@ -3,6 +3,7 @@
 #include "ui/dialogs/FTrichxuat.h"
 
 #include "ui/window/FWait.h"
+#include "ui/help/FHelp.h"
 #include "ui/window/F_Dothi.h"
 
 #include "document/text/VniText.h"
@@ -97,6 +98,7 @@ FTrichxuat::FTrichxuat(F_Dothi& window) : QDialog(&window), m_window(window)
     buttons->addStretch(1);
     buttons->addWidget(save);
     buttons->addWidget(m_copy);
+    buttons->addWidget(MakeHelpButton(this, help::ImageExport));
     layout->addLayout(buttons);
     connect(m_allOption, &QRadioButton::toggled, m_copy, [this](bool all) { m_copy->setEnabled(!all); });
     connect(save, &QPushButton::clicked, this, [this] {

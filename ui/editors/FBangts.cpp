@@ -4,6 +4,7 @@
 
 #include "ui/editors/FormulaField.h"
 #include "ui/editors/NumberField.h"
+#include "ui/help/FHelp.h"
 #include "ui/window/MessageBox.h"
 
 #include "document/model/Document.h"
@@ -94,6 +95,7 @@ FBangts::FBangts(Document& doc, EvaluatorContext& context, const Settings& setti
     row->addWidget(add);
     row->addWidget(m_delete);
     row->addWidget(m_slider, 1);
+    row->addWidget(MakeHelpButton(this, help::ParameterTable));
     outer->addLayout(row);
     resize(620, 320);
 

@@ -5,6 +5,7 @@
 #include "ui/editors/ColourButton.h"
 #include "ui/editors/DefaultColour.h"
 #include "ui/editors/NumberField.h"
+#include "ui/help/FHelp.h"
 #include "ui/window/MessageBox.h"
 
 #include "document/model/Document.h"
@@ -99,6 +100,7 @@ FThemdiem::FThemdiem(Document& doc, EvaluatorContext& context, DefaultColour& co
     bottom->addStretch(1);
     bottom->addWidget(ok);
     bottom->addWidget(cancel);
+    bottom->addWidget(MakeHelpButton(this, help::PointEditor));
     outer->addLayout(bottom);
 
     m_colour->SetColour(m_colours.Current());

@@ -8,6 +8,7 @@
 #include "ui/editors/FormulaField.h"
 #include "ui/editors/FunctionDataGrid.h"
 #include "ui/editors/NumberField.h"
+#include "ui/help/FHelp.h"
 #include "ui/window/MessageBox.h"
 
 #include "document/model/Document.h"
@@ -127,7 +128,7 @@ FThemhs::FThemhs(Document& doc, EvaluatorContext& context, Settings& settings,
     cancel->setObjectName(QStringLiteral("Huybo"));
     auto* help = new QPushButton(Text("Trợ giúp"), this);
     help->setObjectName(QStringLiteral("HelpButton"));
-    help->setEnabled(false);  // the user's guide is not shipped with this build
+    connect(help, &QPushButton::clicked, this, [this] { OpenHelpTopic(this, QString::fromUtf8(help::FunctionEditor)); });
     bottom->addWidget(ok);
     bottom->addWidget(cancel);
     bottom->addWidget(help);

@@ -4,6 +4,7 @@
 
 #include "ui/editors/ColourButton.h"
 #include "ui/editors/NumberField.h"
+#include "ui/help/FHelp.h"
 #include "ui/window/MessageBox.h"
 
 #include "document/file/LabelText.h"
@@ -115,6 +116,8 @@ FThemnhan::FThemnhan(Document& doc, EvaluatorContext& context, QWidget* parent)
     }
     special->setMenu(menu);
     toolbar->addWidget(special);
+    toolbar->addAction(Text("Trợ giúp"), this, [this] { OpenHelpTopic(this, QString::fromUtf8(help::LabelEditor)); })
+        ->setObjectName(QStringLiteral("giup"));
     outer->addWidget(toolbar);
 
     auto* body = new QHBoxLayout;

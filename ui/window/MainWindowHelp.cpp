@@ -6,6 +6,7 @@
 
 #include "ui/window/MainWindowShared.h"
 #include "ui/window/UpdateLauncher.h"
+#include "ui/help/FHelp.h"
 
 #include "document/file/DocumentFile.h"
 #include "document/settings/AppPaths.h"
@@ -36,9 +37,7 @@ const char* const HomePage = "https://kurvex.example/";
 
 void F_Dothi::UserGuideCommand()
 {
-    const QString guide = QDir(m_paths.programFolder).filePath(QStringLiteral("Kurvex User's Guide.chm"));
-    if (!QFileInfo::exists(guide) || !QDesktopServices::openUrl(QUrl::fromLocalFile(guide)))
-        ShowMessage(24, this);
+    OpenHelpTopic(this, {}, m_paths.programFolder);
 }
 
 void F_Dothi::StartPageCommand()

@@ -84,7 +84,7 @@ TEST_F(SettingsDialog, OpensWithThreeTabsShowingTheRecord)
     EXPECT_EQ(Control<QLineEdit>("negativeInfinity")->text(), QStringLiteral("-100"));
     EXPECT_EQ(Control<QLineEdit>("positiveInfinity")->text(), QStringLiteral("50"));
     EXPECT_EQ(Control<QSlider>("markLineWidth")->value(), 4);
-    EXPECT_FALSE(Control<QPushButton>("HelpButton")->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>("HelpButton")->isEnabled());
     EXPECT_EQ(Control<QPushButton>("Dongy")->text(), QString::fromUtf8("Đồng ý"));
     EXPECT_EQ(Control<QPushButton>("Huybo")->text(), QString::fromUtf8("Hủy bỏ"));
     EXPECT_EQ(FThietlap::Palette().size(), 40u);
