@@ -22,6 +22,8 @@ check_tree() {
     [ -s "$prefix/$f" ] || fail "$f is not installed under $prefix"
   done
   ls "$prefix/share/kurvex/Library/Vi du/"*.dths >/dev/null 2>&1 || fail "the sample library is missing"
+  [ -s "$prefix/share/kurvex/guide/index.html" ] && [ -s "$prefix/share/kurvex/guide/tim nghiem.html" ] \
+    || fail "the user's guide is missing"
   grep -qx 'Icon=kurvex' "$prefix/share/applications/kurvex.desktop" || fail "the desktop entry names another icon"
   if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$prefix/share/applications/kurvex.desktop" || fail "the desktop entry is not valid"

@@ -2,6 +2,8 @@
 
 #include "ui/analysis/AnalysisLists.h"
 
+#include "document/analysis/ResultText.h"
+
 #include <QListWidget>
 
 namespace kurvex {
@@ -21,13 +23,27 @@ void FillCheckList(QListWidget* list, const ResultList& result)
     }
 }
 
+std::vector<int> CheckedRows(const QListWidget* list)
+{
+    std::vector<int> rows;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->checkState() == Qt::Checked)
+            rows.push_back(i);
+    return rows;
+}
+
 std::vector<ResultPoint> CheckedPoints(const QListWidget* list, const ResultList& result)
 {
     std::vector<ResultPoint> out;
-    for (int i = 0; i < list->count() && i < static_cast<int>(result.points.size()); ++i)
-        if (list->item(i)->checkState() == Qt::Checked)
+    for (int i : CheckedRows(list))
+        if (static_cast<std::size_t>(i) < result.points.size())
             out.push_back(result.points[static_cast<std::size_t>(i)]);
     return out;
+}
+
+QString CaptionLine(const ResultList& result)
+{
+    return LineText(result.caption);
 }
 
 } // namespace kurvex

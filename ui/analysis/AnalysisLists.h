@@ -3,6 +3,8 @@
 
 #include "engine/analysis/ResultLine.h"
 
+#include <QString>
+
 #include <vector>
 
 class QListWidget;
@@ -15,5 +17,11 @@ void FillCheckList(QListWidget* list, const ResultList& result);
 
 /// The points of the checked items.
 std::vector<ResultPoint> CheckedPoints(const QListWidget* list, const ResultList& result);
+
+/// The indexes of the checked items of `list`.
+std::vector<int> CheckedRows(const QListWidget* list);
+
+/// The display text of a list's caption line («Tiệm cận đứng (2)»).
+QString CaptionLine(const ResultList& result);
 
 } // namespace kurvex

@@ -3,7 +3,7 @@
 #include "ui/analysis/FCuctri.h"
 
 #include "document/analysis/ResultText.h"
-#include "ui/analysis/ResultViews.h"
+#include "ui/analysis/AnalysisLists.h"
 #include "ui/window/F_Dothi.h"
 
 #include <QLabel>

@@ -4,7 +4,7 @@
 
 #include "document/analysis/ResultText.h"
 #include "engine/analysis/AnalysisInput.h"
-#include "ui/analysis/ResultViews.h"
+#include "ui/analysis/AnalysisLists.h"
 #include "ui/window/F_Dothi.h"
 #include "ui/window/MessageBox.h"
 

@@ -2,7 +2,7 @@
 
 #include "ui/analysis/FTiemcan.h"
 
-#include "ui/analysis/ResultViews.h"
+#include "ui/analysis/AnalysisLists.h"
 #include "ui/window/F_Dothi.h"
 
 #include <QGridLayout>

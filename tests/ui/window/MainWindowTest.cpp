@@ -395,14 +395,17 @@ TEST_F(MainWindowTest, CommandMapIsComplete)
     for (const CommandRow& row : F_Dothi::CommandMap())
         if (row.kind == RowKind::Command)
             map.insert(QString::fromLatin1(row.name), &row);
+    // The presentations wait for a selected function of a kind they play.
+    const QStringList presentations{"Vehamso", "Diemchuyendong", "Tieptuyenchuyendong", "Phaptuyenchuyendong",
+                                    "Hamsochuyendong", "Codanhs", "Biendoihamso"};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const CommandRow* entry = map.value(QString::fromLatin1(row.name));
         ASSERT_NE(entry, nullptr);
         EXPECT_STREQ(entry->caption, row.caption);
         EXPECT_STREQ(entry->shortcut, row.shortcut);
-        EXPECT_EQ(entry->enabled == EnableRule::Later, !row.enabled && !bySelection.contains(QString::fromLatin1(row.name)));
-        EXPECT_EQ(entry->enabled == EnableRule::Presentation, bySelection.contains(QString::fromLatin1(row.name)));
+        EXPECT_EQ(entry->enabled == EnableRule::Later, !row.enabled);
+        EXPECT_EQ(entry->enabled == EnableRule::Presentation, presentations.contains(QString::fromLatin1(row.name)));
     }
     for (const Tool& t : tools) {
         SCOPED_TRACE(t.key);
