@@ -355,11 +355,14 @@ int FThemhs::ComposeRecord(FunctionRecord& record, FormulaField** faultField)
 
     if (kind != KindData) {
         // Lower case first: the implied products are made explicit on the
-        // stored (lower-case) form, so «2X» is stored as «2*x».
-        formula = QString::fromStdString(InsertImplicitProducts(formula.toLower().toStdString()));
+        // stored (lower-case) form, so «2X» is stored as «2*x», and with a
+        // parameter a «ay^2» as «a*y^2», which names its variable on its own
+        // (drawn with a's value, and seen as a use of a).
+        formula = QString::fromStdString(
+            InsertImplicitProducts(formula.toLower().toStdString(), m_parameters));
         if (kind == KindParametric)
             formula2 = QString::fromStdString(
-                InsertImplicitProducts(formula2.toLower().toStdString()));
+                InsertImplicitProducts(formula2.toLower().toStdString(), m_parameters));
         const bool x = kind == KindYofX, y = kind == KindXofY, t = !x && !y;
         const QString texts[2] = {formula, formula2};
         for (int i = 0; i < (kind == KindParametric ? 2 : 1); ++i) {

@@ -369,10 +369,17 @@ void FThemhs::SwitchCartesianKind()
     if (m_filling)
         return;
     // The variable is exchanged only where it stands as a variable, so that
-    // exp(x) becomes exp(y) and not eyp(y).
-    const std::string text = m_cartesian->text().toStdString();
-    m_cartesian->setText(QString::fromStdString(
-        xOfY ? SubstituteSymbol(text, "x", "y") : SubstituteSymbol(text, "y", "x")));
+    // exp(x) becomes exp(y) and not eyp(y); a product with a parameter is
+    // made explicit first («ax» → «a*y»), else the letter would not stand
+    // alone. A text without such products is exchanged as typed.
+    RefreshParameters();
+    const std::string typed = m_cartesian->text().toStdString();
+    const std::string from = xOfY ? "x" : "y", to = xOfY ? "y" : "x";
+    std::string text = SubstituteSymbol(typed, from, to);
+    const std::string explicitForm = InsertImplicitProducts(typed, m_parameters);
+    if (explicitForm != InsertImplicitProducts(typed))
+        text = SubstituteSymbol(explicitForm, from, to);
+    m_cartesian->setText(QString::fromStdString(text));
 }
 
 void FThemhs::Derive(FormulaField* field, const char* variable)
@@ -388,7 +395,9 @@ void FThemhs::Derive(FormulaField* field, const char* variable)
     }
     // Differentiation is with respect to x: another variable is renamed to x
     // and back.
-    std::string text = field->text().toStdString();
+    // Products with parameters are made explicit first («ay» → «a*y»), so
+    // that the variable stands alone where it is renamed.
+    std::string text = InsertImplicitProducts(field->text().toStdString(), m_parameters);
     if (var != "x")
         text = SubstituteSymbol(text, var, "x");
     std::string derivative = Differentiate(text, m_parameters);

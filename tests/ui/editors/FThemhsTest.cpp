@@ -587,3 +587,79 @@ TEST_F(FunctionEditor, FaultPositionsSurviveParameterSubstitution)
         EXPECT_EQ(check.position, c.position);
     }
 }
+
+// A parameter letter next to the variable is a product in every kind of
+// function: the stored formula names both on their own, so that it draws
+// with the parameter's value, the parameter table sees it used, and the
+// exchange of x and y and the derivative rename the variable.
+TEST_F(FunctionEditor, ParameterProductsInEveryKindAreStoredExplicit)
+{
+    ParameterRecord a;
+    a.symbol = QStringLiteral("a");
+    a.value = 2.0;
+    ASSERT_TRUE(AddParameter(m_doc, a, false));
+    const struct {
+        const char* name;
+        int key;
+        int cartesianKind;
+        const char* field;
+        const char* typed;
+        const char* field2;
+        const char* typed2;
+        QString kind;
+        const char* formula;
+        const char* formula2;
+    } cases[] = {
+        {"y=f(x)", 1, 0, "cartesianFormula", "aX^2", nullptr, nullptr, KindYofX, "a*x^2", ""},
+        {"x=f(y)", 1, 1, "cartesianFormula", "ay^2", nullptr, nullptr, KindXofY, "a*y^2", ""},
+        {"polar", 2, 0, "polarFormula", "at", nullptr, nullptr, KindPolar, "a*t", ""},
+        {"parametric", 3, 0, "parametricX", "acos(t)", "parametricY", "2at^2", KindParametric,
+         "acos(t)", "2a*t^2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m_editor->OpenForAdding());
+        m_editor->SetTemplate(c.key);
+        Control<QComboBox>("cartesianKind")->setCurrentIndex(c.cartesianKind);
+        Field(c.field)->setText(QString::fromUtf8(c.typed));
+        if (c.field2)
+            Field(c.field2)->setText(QString::fromUtf8(c.typed2));
+        ASSERT_TRUE(Confirm().empty());
+        EXPECT_EQ(Last().kind, c.kind);
+        EXPECT_EQ(Last().formula, QString::fromUtf8(c.formula));
+        EXPECT_EQ(Last().formula2, QString::fromUtf8(c.formula2));
+        // The parameter table's test of use: substituting the value changes the text.
+        const std::string both = (Last().formula + Last().formula2).toStdString();
+        EXPECT_NE(SubstituteSymbol(both, "a", "(2)"), both);
+    }
+
+    // Switching y=f(x) to x=f(y) renames the variable inside the product.
+    ASSERT_TRUE(m_editor->OpenForAdding());
+    m_editor->SetTemplate(1);
+    Field("cartesianFormula")->setText("ax^2");
+    Control<QComboBox>("cartesianKind")->setCurrentIndex(1);
+    EXPECT_EQ(Field("cartesianFormula")->text(), QStringLiteral("a*y^2"));
+    EXPECT_FALSE(Field("cartesianFormula")->MarkShown());
+
+    // The derivative of a*y^2 with respect to y is 2a*y: 12 at y = 3, a = 2.
+    Field("cartesianFormula")->setText("ay^2");
+    Control<QPushButton>("deriveCartesian")->click();
+    const std::string derivative = Field("cartesianFormula")->text().toStdString();
+    bool valid = false;
+    EXPECT_NEAR(m_context.EvaluateConstant(
+                    SubstituteSymbol(SubstituteSymbol(derivative, "y", "(3)"), "a", "(2)"), &valid),
+                12.0, 1e-9)
+        << derivative;
+    EXPECT_TRUE(valid);
+
+    // The same for a polar formula in t.
+    m_editor->SetTemplate(2);
+    Field("polarFormula")->setText("at^2");
+    Control<QPushButton>("derivePolar")->click();
+    const std::string polar = Field("polarFormula")->text().toStdString();
+    EXPECT_NEAR(m_context.EvaluateConstant(
+                    SubstituteSymbol(SubstituteSymbol(polar, "t", "(3)"), "a", "(2)"), &valid),
+                12.0, 1e-9)
+        << polar;
+    m_editor->hide();
+}

@@ -1,6 +1,7 @@
 // The main window offscreen: start-up, the command map, documents, the mouse
 // on the graph, undo and redo, the quick calculator and object information.
 
+#include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/QtApp.h"
 
 #include "document/file/BackupCopy.h"
@@ -63,54 +64,9 @@ using namespace kurvex;
 
 namespace {
 
-QString SamplesFolder()
-{
-    return QDir(QStringLiteral(KURVEX_TEST_DATA)).absoluteFilePath(QStringLiteral("../../ui/samples"));
-}
-
-QString Sample(const char* name)
-{
-    return SamplesFolder() + QStringLiteral("/Vi du/") + QString::fromUtf8(name) + QStringLiteral(".dths");
-}
-
-class MainWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        test::App();
-        ASSERT_TRUE(m_data.isValid());
-        ASSERT_TRUE(m_program.isValid());
-        QFile::link(SamplesFolder(), QDir(m_program.path()).filePath(QStringLiteral("Library")));
-    }
-
-    std::unique_ptr<F_Dothi> MakeWindow()
-    {
-        auto w = std::make_unique<F_Dothi>(MainWindowPaths{m_data.path(), m_program.path()});
-        w->resize(1000, 700);
-        w->show();
-        QCoreApplication::processEvents();
-        w->chooseFile = [this](bool, const QString&) { return m_nextFile; };
-        return w;
-    }
-
-    static void Mouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button,
-                      Qt::MouseButtons buttons, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), button, buttons, mods);
-        QApplication::sendEvent(w, &e);
-    }
-
-    static void Wheel(QWidget* w, int delta)
-    {
-        QWheelEvent e(QPointF(200, 200), w->mapToGlobal(QPointF(200, 200)), QPoint(), QPoint(0, delta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(w, &e);
-    }
-
-    QTemporaryDir m_data;
-    QTemporaryDir m_program;
-    QString m_nextFile;
-};
+using MainWindowTest = test::MainWindowFixture;
+using test::Sample;
+using test::SamplesFolder;
 
 QStringList TreeTexts(QTreeWidget* tree)
 {
@@ -139,7 +95,7 @@ TEST_F(MainWindowTest, StartsWithANewDocumentOrTheOneNamed)
     EXPECT_EQ(fresh->LibraryTree()->topLevelItem(0)->childCount(), 4);
     EXPECT_FALSE(fresh->Command("undo")->isEnabled());
     EXPECT_EQ(fresh->Command("Mothuvien")->isChecked(), fresh->Config().openLibrary);
-    fresh->Doc().savedChangeId = fresh->Doc().changeId;
+    MarkSaved(fresh->Doc());
     fresh.reset();
 
     auto named = MakeWindow();
@@ -187,7 +143,7 @@ TEST_F(MainWindowTest, OffersTheBackupOfAnEarlierRunAndRecoversIt)
     EXPECT_EQ(w->Doc().functions[1].formula, QStringLiteral("x^3"));
     EXPECT_FALSE(w->Doc().saved());  // the recovered work still has to be saved
     EXPECT_TRUE(BackupCopy::FindRecoverable(m_data.path()).isEmpty());
-    w->Doc().savedChangeId = w->Doc().changeId;
+    MarkSaved(w->Doc());
 }
 
 // The command map: every item with its caption and shortcut, and which
@@ -710,7 +666,7 @@ TEST_F(MainWindowTest, UndoAndRedoFromTheToolbar)
     ASSERT_TRUE(w->Command("redo")->isEnabled());
     w->Command("redo")->trigger();
     EXPECT_EQ(w->Doc().spaceCount(), 2);
-    w->Doc().savedChangeId = w->Doc().changeId;
+    MarkSaved(w->Doc());
 }
 
 TEST_F(MainWindowTest, TreeTicksSwitchLayersAndObjectsWithUndo)
@@ -727,7 +683,7 @@ TEST_F(MainWindowTest, TreeTicksSwitchLayersAndObjectsWithUndo)
     tangent->setCheckState(0, Qt::Unchecked);
     EXPECT_FALSE(w->Doc().functions[2].visible);
     EXPECT_EQ(w->Doc().undoStack[w->Doc().undoCount()].kind, 2);
-    w->Doc().savedChangeId = w->Doc().changeId;
+    MarkSaved(w->Doc());
 }
 
 TEST_F(MainWindowTest, DeleteActsOncePerKeyPressOnTheTree)
@@ -743,7 +699,7 @@ TEST_F(MainWindowTest, DeleteActsOncePerKeyPressOnTheTree)
     EXPECT_EQ(w->Doc().functionCount(), 1);
     EXPECT_EQ(w->Doc().functions[1].formula, QStringLiteral("2*x-5"));
     EXPECT_EQ(w->ObjectTree()->topLevelItem(0)->text(0), QStringLiteral("Ham so (1)"));
-    w->Doc().savedChangeId = w->Doc().changeId;
+    MarkSaved(w->Doc());
 }
 
 TEST_F(MainWindowTest, ObjectInformation)
@@ -932,7 +888,7 @@ TEST_F(MainWindowTest, ExportRefusesBadSizesAndKeepsTheView)
     EXPECT_EQ(w->Doc().currentSpace, 1);
     EXPECT_DOUBLE_EQ(w->Graph()->View().zoomFactor, before.zoomFactor);
     EXPECT_DOUBLE_EQ(w->Graph()->View().xMin, before.xMin);
-    w->Doc().savedChangeId = w->Doc().changeId;
+    MarkSaved(w->Doc());
 }
 
 TEST_F(MainWindowTest, BackgroundForOneOrEverySpaceWithOneUndo)
@@ -970,7 +926,7 @@ TEST_F(MainWindowTest, BackgroundForOneOrEverySpaceWithOneUndo)
     EXPECT_EQ(doc.spaces[1].backgroundKind, 0);
     EXPECT_EQ(doc.spaces[2].backgroundKind, 0);
     EXPECT_EQ(doc.spaces[2].backColour1, 0);
-    doc.savedChangeId = doc.changeId;
+    MarkSaved(doc);
 }
 
 TEST_F(MainWindowTest, DocumentPropertiesWithOneUndoEntry)
@@ -990,7 +946,7 @@ TEST_F(MainWindowTest, DocumentPropertiesWithOneUndoEntry)
     EXPECT_FALSE(w->Doc().info.showPointCoordinates);
     ASSERT_EQ(w->Doc().undoCount(), 1);
     EXPECT_EQ(w->Doc().undoStack[1].kind, 19);
-    w->Doc().savedChangeId = w->Doc().changeId;
+    MarkSaved(w->Doc());
 }
 
 TEST_F(MainWindowTest, AxisTranslationMovesTheObjectsOfTheSpace)
@@ -1041,7 +997,7 @@ TEST_F(MainWindowTest, AxisTranslationMovesTheObjectsOfTheSpace)
     for (const FunctionRecord& f : doc.functions)
         parabolaBack = parabolaBack || f.formula == QStringLiteral("x^2");
     EXPECT_TRUE(parabolaBack);
-    doc.savedChangeId = doc.changeId;
+    MarkSaved(doc);
 }
 
 TEST_F(MainWindowTest, CoordinateOptionsDefaultsAndCancelChangeNothing)
@@ -1071,7 +1027,7 @@ TEST_F(MainWindowTest, CoordinateOptionsDefaultsAndCancelChangeNothing)
     EXPECT_EQ(doc.current().xUnitKind, 1);
     EXPECT_TRUE(w->Command("Loaitructoado1")->isChecked());
     EXPECT_EQ(doc.undoStack[doc.undoCount()].kind, 14);
-    doc.savedChangeId = doc.changeId;
+    MarkSaved(doc);
 }
 
 TEST_F(MainWindowTest, AClickSelectsPointsBeforeFunctions)
@@ -1109,7 +1065,7 @@ TEST_F(MainWindowTest, AClickSelectsPointsBeforeFunctions)
     w->Command("chon")->trigger();  // select mode off
     click(0.0, -1.0);
     EXPECT_EQ(w->SelectionState(), 0);
-    w->Doc().savedChangeId = w->Doc().changeId;
+    MarkSaved(w->Doc());
 }
 
 TEST_F(MainWindowTest, LockFullScreenAndSpaceSwitching)
@@ -1160,7 +1116,7 @@ TEST_F(MainWindowTest, LockFullScreenAndSpaceSwitching)
     w->SpaceList()->setCurrentRow(1);
     EXPECT_EQ(w->Doc().currentSpace, 2);
     EXPECT_DOUBLE_EQ(w->Graph()->View().zoomFactor, 2.0);
-    w->Doc().savedChangeId = w->Doc().changeId;
+    MarkSaved(w->Doc());
 }
 
 TEST_F(MainWindowTest, StartPageNewDocumentAndTheShowAgainBox)
@@ -1268,7 +1224,7 @@ TEST_F(MainWindowTest, QuickLabelAndNavigationButtons)
     const double xMin = v.xMin;
     g->NavigationButton(3)->click();
     EXPECT_NEAR(g->View().xMin, xMin + 1.0, 1e-9);
-    w->Doc().savedChangeId = w->Doc().changeId;
+    MarkSaved(w->Doc());
 }
 
 TEST_F(MainWindowTest, ObjectCommandsOnPointsAndFunctions)
@@ -1328,7 +1284,7 @@ TEST_F(MainWindowTest, ObjectCommandsOnPointsAndFunctions)
     EXPECT_EQ(doc.functionCount(), 6);
     EXPECT_EQ(doc.functions[6].space, 2);
     EXPECT_EQ(w->ObjectTree()->topLevelItem(0)->text(0), QStringLiteral("Ham so (1)"));
-    doc.savedChangeId = doc.changeId;
+    MarkSaved(doc);
 }
 
 TEST_F(MainWindowTest, SpaceRenameAndDeleteAskOnlyWhenObjectsWouldGo)
@@ -1363,7 +1319,7 @@ TEST_F(MainWindowTest, SpaceRenameAndDeleteAskOnlyWhenObjectsWouldGo)
     w->Command("Xoakhonggian")->trigger();
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(doc.pointCount(), 1);
-    doc.savedChangeId = doc.changeId;
+    MarkSaved(doc);
 }
 
 TEST_F(MainWindowTest, FunctionEditorAddsFromTheCommandAndTheTemplateDropDown)
@@ -1396,7 +1352,7 @@ TEST_F(MainWindowTest, FunctionEditorAddsFromTheCommandAndTheTemplateDropDown)
     w->Command("them")->trigger();  // the button keeps the last template
     EXPECT_EQ(editor->CurrentTemplate(), FThemhs::Circle);
     editor->reject();
-    w->Doc().savedChangeId = w->Doc().changeId;
+    MarkSaved(w->Doc());
 }
 
 TEST_F(MainWindowTest, APickOfThePointEditorIsDeliveredByAClickOnTheGraph)
@@ -1440,7 +1396,7 @@ TEST_F(MainWindowTest, APickOfThePointEditorIsDeliveredByAClickOnTheGraph)
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->findChild<QLineEdit*>(QStringLiteral("x"))->text().trimmed(), QStringLiteral("0"));
     editor->reject();
-    w->Doc().savedChangeId = w->Doc().changeId;
+    MarkSaved(w->Doc());
 }
 
 TEST_F(MainWindowTest, EditOpensTheSelectedPointFilledAndDoubleClickToo)
@@ -1479,7 +1435,7 @@ TEST_F(MainWindowTest, EditOpensTheSelectedPointFilledAndDoubleClickToo)
     // A group node edits nothing.
     emit w->ObjectTree()->itemDoubleClicked(w->ObjectTree()->topLevelItem(0), 0);
     EXPECT_FALSE(functions->isVisible());
-    w->Doc().savedChangeId = w->Doc().changeId;
+    MarkSaved(w->Doc());
 }
 
 TEST_F(MainWindowTest, PlacePointAtTheRightClickWithItsRounding)
@@ -1523,7 +1479,7 @@ TEST_F(MainWindowTest, PlacePointAtTheRightClickWithItsRounding)
         EXPECT_EQ(q.y, c.y);
     }
     EXPECT_EQ(w->Doc().points[w->Doc().pointCount()].name, QStringLiteral("E"));
-    w->Doc().savedChangeId = w->Doc().changeId;
+    MarkSaved(w->Doc());
 }
 
 TEST_F(MainWindowTest, RulerMarksFollowTheMouseWithoutARedraw)
@@ -1665,5 +1621,5 @@ TEST_F(MainWindowTest, LabelEditorParameterTableAndEditingByKeyAndDoubleClick)
     ASSERT_NE(table, nullptr);
     EXPECT_TRUE(table->isVisible());
     table->reject();
-    w->Doc().savedChangeId = w->Doc().changeId;
+    MarkSaved(w->Doc());
 }
