@@ -103,6 +103,9 @@ FThemdiem::FThemdiem(Document& doc, EvaluatorContext& context, DefaultColour& co
 
     m_colour->SetColour(m_colours.Current());
     m_name->setCurrentText(NextPointName(m_doc));
+    // The name is chosen for the user; the coordinates are typed first, and
+    // the box's "0" (or the edited point's x) is selected to be replaced.
+    m_x->setFocus();
     m_colour->setVisible(!m_contrast->isChecked());
     connect(m_contrast, &QCheckBox::toggled, this, [this](bool on) { m_colour->setVisible(!on); });
     connect(ok, &QPushButton::clicked, this, &FThemdiem::Confirm);

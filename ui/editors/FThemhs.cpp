@@ -226,6 +226,8 @@ void FThemhs::SetTemplate(int key)
     m_templateActions[std::size_t(key)]->setChecked(true);
     m_stack->setCurrentIndex(key - 1);
     m_frameCaption->setText(Text(Templates[std::size_t(key - 1)].frame));
+    if (isVisible())
+        FocusMainBox();  // a template chosen on the toolbar is typed into at once
     SchedulePreview();
 }
 
@@ -271,7 +273,56 @@ bool FThemhs::OpenForAdding()
         return false;
     }
     Reset();
+    m_focusOnShow = true;
     return true;
+}
+
+QWidget* FThemhs::MainBox() const
+{
+    switch (m_template) {
+    case Cartesian: return m_cartesian->Edit();
+    case Polar: return m_polar->Edit();
+    case Parametric: return m_paramX->Edit();
+    case Data: return m_data;
+    case Polynomial: return m_polynomialKind;
+    case Line: return m_lineX0;
+    case Circle: return m_circle[0];
+    case Ellipse: return m_ellipse[0];
+    case Hyperbola: return m_hyperbola[0];
+    case Rational: return m_rational[0];
+    default: return nullptr;
+    }
+}
+
+void FThemhs::FocusMainBox()
+{
+    QWidget* box = MainBox();
+    if (!box)
+        return;
+    box->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(box)) {
+        const bool formula = box == m_cartesian->Edit() || box == m_polar->Edit()
+                             || box == m_paramX->Edit();
+        if (formula) {
+            edit->deselect();
+            edit->end(false);
+        } else {
+            edit->selectAll();
+        }
+    }
+}
+
+void FThemhs::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    // Without this the first box of the dialog's order (the kind list) had
+    // the focus: a typed «x» chose x=f(y) and a blank opened the list. It is
+    // done after the dialog's own focus-in, which would select the whole
+    // formula being edited. A pick shows the editor again as it was left.
+    if (visible && m_focusOnShow) {
+        m_focusOnShow = false;
+        FocusMainBox();
+    }
 }
 
 bool FThemhs::OpenForEditing(int index)
@@ -314,6 +365,7 @@ bool FThemhs::OpenForEditing(int index)
     m_asNew->setVisible(true);
     m_editIndex = index;
     m_filling = false;
+    m_focusOnShow = true;
     SchedulePreview();
     return true;
 }

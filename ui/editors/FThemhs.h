@@ -79,6 +79,8 @@ public:
     bool PickAlongY() const;
     /// The picture of the live preview as last drawn.
     QImage PreviewImage() const { return m_previewImage; }
+    /// Opening shows the editor with the focus in the template's main box.
+    void setVisible(bool visible) override;
 
     /// Composes the record the editor would store; 0 or the message code that
     /// refuses it (3, 5 or 11). Shows nothing; `faultField` gets the formula
@@ -137,6 +139,11 @@ private:
     void SchedulePreview();
     void RefreshParameters();
     void UpdateWidthPreview();
+    /// The box the user types into first on the current template.
+    QWidget* MainBox() const;
+    /// Gives the main box the focus: a formula keeps its text with the caret
+    /// at its end, a number box has its text selected.
+    void FocusMainBox();
 
     Document& m_doc;
     EvaluatorContext& m_context;
@@ -149,6 +156,7 @@ private:
     double m_viewXMax = 10;
     PickMode m_pick = PickMode::None;
     bool m_filling = false;
+    bool m_focusOnShow = false;  ///< set by the openings, used by the next show
 
     QStackedWidget* m_stack = nullptr;
     std::array<QAction*, 11> m_templateActions{};

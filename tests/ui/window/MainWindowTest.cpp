@@ -409,7 +409,11 @@ TEST_F(MainWindowTest, TheWindowIsBuiltFromTheCommandMap)
         commands << name;
         QAction* a = w->Command(name);
         ASSERT_NE(a, nullptr);
-        EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(row.shortcut)));
+        // Several keys of one command stand separated by "; ".
+        const QList<QKeySequence> keys =
+            *row.shortcut ? QKeySequence::listFromString(QString::fromLatin1(row.shortcut))
+                          : QList<QKeySequence>{};
+        EXPECT_EQ(a->shortcuts(), keys);
         if (row.enabled != EnableRule::RecentEntry) {
             EXPECT_EQ(a->text(), QString::fromUtf8(row.caption));
             QString tip = QString::fromUtf8(*row.tooltip ? row.tooltip : row.caption);
