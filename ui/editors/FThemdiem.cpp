@@ -114,8 +114,8 @@ FThemdiem::FThemdiem(Document& doc, EvaluatorContext& context, DefaultColour& co
         hide();
         emit pickRequested(PickMode::Point);
     });
-    connect(m_x, &QLineEdit::returnPressed, this, &FThemdiem::Confirm);
-    connect(m_y, &QLineEdit::returnPressed, this, &FThemdiem::Confirm);
+    // Enter in the name or a coordinate reaches the default button "Đồng ý"
+    // and confirms once; the boxes do not confirm on their own as well.
 }
 
 bool FThemdiem::OpenForEditing(int index)

@@ -101,7 +101,6 @@ QWidget* FThemhs::BuildCartesian()
     grid->setRowStretch(3, 1);
     connect(m_cartesianKind, &QComboBox::currentIndexChanged, this, &FThemhs::SwitchCartesianKind);
     connect(m_cartesian, &FormulaField::edited, this, &FThemhs::SchedulePreview);
-    connect(m_cartesian, &FormulaField::confirmed, this, &FThemhs::Confirm);
     connect(derive, &QPushButton::clicked, this, [this] {
         Derive(m_cartesian, m_cartesianKind->currentIndex() == 1 ? "y" : "x");
     });
@@ -148,7 +147,6 @@ QWidget* FThemhs::BuildPolar()
     grid->addWidget(KeypadButton(2, page), 0, 2);
     grid->setRowStretch(2, 1);
     connect(m_polar, &FormulaField::edited, this, &FThemhs::SchedulePreview);
-    connect(m_polar, &FormulaField::confirmed, this, &FThemhs::Confirm);
     connect(derive, &QPushButton::clicked, this, [this] { Derive(m_polar, "t"); });
     return page;
 }
@@ -164,7 +162,6 @@ QWidget* FThemhs::BuildParametric()
     for (FormulaField* field : {m_paramX, m_paramY}) {
         field->SetParameters(&m_parameters);
         connect(field, &FormulaField::edited, this, &FThemhs::SchedulePreview);
-        connect(field, &FormulaField::confirmed, this, &FThemhs::Confirm);
     }
     grid->addWidget(new QLabel(QStringLiteral("x(t)="), page), 0, 0);
     grid->addWidget(m_paramX, 0, 1);

@@ -24,6 +24,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace kurvex;
 
@@ -662,4 +663,42 @@ TEST_F(FunctionEditor, ParameterProductsInEveryKindAreStoredExplicit)
                 12.0, 1e-9)
         << polar;
     m_editor->hide();
+}
+
+// Enter confirms once: a faulty formula gives one message and the editor
+// stays open with the fault marked, as a click on "Đồng ý" does.
+TEST_F(FunctionEditor, EnterConfirmsOnce)
+{
+    m_editor->show();
+    FormulaField* formula = Field("cartesianFormula");
+    formula->setText("2x+");
+    EXPECT_EQ(test::MessagesOf([formula] { QTest::keyClick(formula->Edit(), Qt::Key_Return); }),
+              std::vector<int>{5});
+    EXPECT_TRUE(m_editor->isVisible());
+    EXPECT_TRUE(formula->MarkShown());
+    EXPECT_EQ(m_doc.functionCount(), 0);
+    EXPECT_EQ(test::MessagesOf([this] { Control<QPushButton>("Dongy")->click(); }),
+              std::vector<int>{5});
+
+    // The same from the second box of a parametric function and from a limit box.
+    m_editor->SetTemplate(3);
+    Field("parametricX")->setText("cos(t)");
+    Field("parametricY")->setText("sin(t");
+    EXPECT_EQ(test::MessagesOf([this] { QTest::keyClick(Field("parametricY")->Edit(), Qt::Key_Enter); }),
+              std::vector<int>{5});
+    EXPECT_TRUE(Field("parametricY")->MarkShown());
+    Field("parametricY")->setText("sin(t)");
+    Control<QCheckBox>("restricted")->setChecked(true);
+    Set("from", "3");
+    Set("to", "1");
+    EXPECT_EQ(test::MessagesOf([this] { QTest::keyClick(Box("from"), Qt::Key_Return); }),
+              std::vector<int>{11});
+    EXPECT_TRUE(m_editor->isVisible());
+
+    // A valid function: one Enter, one function.
+    Set("to", "6");
+    EXPECT_TRUE(test::MessagesOf([this] { QTest::keyClick(Field("parametricX")->Edit(), Qt::Key_Return); })
+                    .empty());
+    EXPECT_EQ(m_doc.functionCount(), 1);
+    EXPECT_FALSE(m_editor->isVisible());
 }
