@@ -266,6 +266,8 @@ private:
     void ParameterTableCommand();
     void EditSelectedCommand();
     void DeleteSelectedObject();
+    /// Del on the picture: deletes what the last click on the graph selected.
+    void DeleteGraphSelection();
     void CopyFormulaCommand();
     void ConvertToCartesianCommand();
     void LineWidthCommand(int width);
@@ -355,6 +357,9 @@ private:
     QStringList m_enabledBeforeLock;
     int m_pickMode = 0;
     int m_selectionState = 0;
+    /// The tree key of what the last click on the graph selected; emptied
+    /// when the tree is rebuilt (a change may have moved the record).
+    QString m_graphSelection;
     QFrame* m_quickLabel = nullptr;
     QLineEdit* m_quickLabelEdit = nullptr;
     QPointF m_quickLabelAt;

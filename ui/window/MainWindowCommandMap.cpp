@@ -377,6 +377,9 @@ std::span<const CommandRow> F_Dothi::CommandMap()
         Item("Kgtruoc", NoPlace, "Không gian trước đó", "F7", Do<&F_Dothi::PreviousSpaceCommand>),
         Item("Kgketiep", NoPlace, "Không gian kế tiếp", "F8", Do<&F_Dothi::NextSpaceCommand>),
         Key("Del", SpaceListFocus, Do<&F_Dothi::DeleteCurrentSpace>),  // once per key press
+        // What a click on the graph selected is the tree's selection, also
+        // while the tree sits on its hidden tab: Del deletes it.
+        Key("Del", PictureFocus, Do<&F_Dothi::DeleteGraphSelection>),
         // Held arrows keep the picture moving.
         Key("Up", PictureFocus, Do<&F_Dothi::NavigationKey>, 0).With(Repeats),
         Key("Down", PictureFocus, Do<&F_Dothi::NavigationKey>, 1).With(Repeats),

@@ -437,7 +437,7 @@ TEST_F(MainWindowTest, TheWindowIsBuiltFromTheCommandMap)
         EXPECT_EQ(w->actions().contains(a), (row.flags & TreeKey) == 0);
     }
     EXPECT_EQ(w->CommandNames(), commands);
-    EXPECT_EQ(keys, 8);
+    EXPECT_EQ(keys, 9);  // Del also on the picture, for what a click there selected
 
     // The lock leaves only the rows kept usable, and the unlock gives back the rest.
     w->LockMainWindow();
