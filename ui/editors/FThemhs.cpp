@@ -223,6 +223,8 @@ void FThemhs::SetTemplate(int key)
     if (key < 1 || key > 10)
         return;
     m_template = key;
+    if (m_editIndex == 0 && !m_filling)
+        ApplyNewFunctionRange();
     m_templateActions[std::size_t(key)]->setChecked(true);
     m_stack->setCurrentIndex(key - 1);
     m_frameCaption->setText(Text(Templates[std::size_t(key - 1)].frame));
@@ -257,12 +259,48 @@ void FThemhs::Reset()
     m_degree->setCurrentIndex(0);
     m_colour->SetColour(m_colours.Current());
     m_width->setValue(2);
+    if (m_turnRange) {
+        m_restricted->setChecked(m_cartesianLimit);
+        m_turnRange = false;
+    }
     m_from->setText(RoundedNumber(m_viewXMin, 2));
     m_to->setText(RoundedNumber(m_viewXMax, 2));
     m_data->Reset(m_doc);
+    ApplyNewFunctionRange();
     m_filling = false;
     UpdateWidthPreview();
     SchedulePreview();
+}
+
+namespace {
+
+/// Whether a template draws a curve of the parameter t.
+bool RunsOverT(int key)
+{
+    return key == FThemhs::Polar || key == FThemhs::Parametric || key == FThemhs::Circle
+        || key == FThemhs::Ellipse || key == FThemhs::Hyperbola;
+}
+
+} // namespace
+
+void FThemhs::ApplyNewFunctionRange()
+{
+    // Without a range t would run over the visible x range, and a circle or
+    // a rose is cut open as soon as the view is zoomed in: a whole turn is
+    // what a teacher means. Stored functions keep what they say.
+    if (RunsOverT(m_template)) {
+        if (!m_turnRange)
+            m_cartesianLimit = m_restricted->isChecked();
+        m_turnRange = true;
+        m_restricted->setChecked(true);
+        m_from->setText(QStringLiteral("0"));
+        m_to->setText(QStringLiteral("2pi"));
+    } else if (m_turnRange) {
+        m_turnRange = false;
+        m_restricted->setChecked(m_cartesianLimit);
+        m_from->setText(RoundedNumber(m_viewXMin, 2));
+        m_to->setText(RoundedNumber(m_viewXMax, 2));
+    }
 }
 
 bool FThemhs::OpenForAdding()
@@ -330,6 +368,7 @@ bool FThemhs::OpenForEditing(int index)
     if (!m_doc.functions.Valid(index))
         return false;
     Reset();
+    m_turnRange = false;  // the record says what its range is
     m_filling = true;
     const FunctionRecord& f = m_doc.functions[index];
     if (f.kind == KindYofX || f.kind == KindXofY) {

@@ -135,6 +135,10 @@ private:
     // The dialog (FThemhs.cpp).
     QWidget* BuildProperties();
     void Reset();
+    /// A new curve of the parameter t (polar, parametric and the conics)
+    /// starts with its range ticked at 0 … 2π; back on a function of x or y
+    /// the limit switch is as the user left it, over the view's range.
+    void ApplyNewFunctionRange();
     void RequestPick(PickMode mode);
     void SchedulePreview();
     void RefreshParameters();
@@ -157,6 +161,8 @@ private:
     PickMode m_pick = PickMode::None;
     bool m_filling = false;
     bool m_focusOnShow = false;  ///< set by the openings, used by the next show
+    bool m_turnRange = false;    ///< the limit boxes hold the 0 … 2π of a new curve of t
+    bool m_cartesianLimit = false;  ///< the limit switch of functions of x or y meanwhile
 
     QStackedWidget* m_stack = nullptr;
     std::array<QAction*, 11> m_templateActions{};

@@ -411,6 +411,74 @@ TEST_F(FunctionEditor, EditingReplacesWithUndoOrAddsACopy)
     EXPECT_EQ(m_doc.functions[2].formula, QStringLiteral("y"));
 }
 
+// A new polar or parametric curve runs over a whole turn, not over the
+// visible x range (which cuts a circle open once the view is zoomed in);
+// functions of x keep the limit switch as the user left it, and stored
+// curves keep what they say.
+TEST_F(FunctionEditor, NewCurvesOfTStartWithAWholeTurn)
+{
+    auto* restricted = Control<QCheckBox>("restricted");
+    EXPECT_FALSE(restricted->isChecked());
+    const struct { const char* name; int key; const char* field; } cases[] = {
+        {"polar", FThemhs::Polar, "polarFormula"},
+        {"parametric", FThemhs::Parametric, "parametricX"},
+        {"circle", FThemhs::Circle, nullptr},
+        {"ellipse", FThemhs::Ellipse, nullptr},
+        {"hyperbola", FThemhs::Hyperbola, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m_editor->OpenForAdding());
+        m_editor->SetTemplate(c.key);
+        EXPECT_TRUE(restricted->isChecked());
+        EXPECT_EQ(Box("from")->text(), QStringLiteral("0"));
+        EXPECT_EQ(Box("to")->text(), QStringLiteral("2pi"));
+        if (c.field) {
+            Field(c.field)->setText("1+cos(t)");
+            if (c.key == FThemhs::Parametric)
+                Field("parametricY")->setText("sin(t)");
+        }
+        EXPECT_TRUE(Confirm().empty());
+        EXPECT_TRUE(Last().restricted);
+        EXPECT_EQ(Last().domainFrom, 0.0);
+        EXPECT_NEAR(Last().domainTo, 2 * M_PI, 1e-12);
+        // The next opening stays on the template and on its whole turn.
+        ASSERT_TRUE(m_editor->OpenForAdding());
+        EXPECT_EQ(m_editor->CurrentTemplate(), c.key);
+        EXPECT_TRUE(restricted->isChecked());
+        EXPECT_EQ(Box("to")->text(), QStringLiteral("2pi"));
+        // Back on a function of x: no limit and the view's range, as before.
+        m_editor->SetTemplate(FThemhs::Cartesian);
+        EXPECT_FALSE(restricted->isChecked());
+        EXPECT_EQ(Box("from")->text(), QStringLiteral("-12.35"));
+        EXPECT_EQ(Box("to")->text(), QStringLiteral("12.35"));
+    }
+
+    // A limit the user ticked for functions of x survives a visit to a curve of t.
+    restricted->setChecked(true);
+    m_editor->SetTemplate(FThemhs::Polar);
+    restricted->setChecked(false);  // this one curve without a range
+    Field("polarFormula")->setText("t");
+    EXPECT_TRUE(Confirm().empty());
+    EXPECT_FALSE(Last().restricted);
+    ASSERT_TRUE(m_editor->OpenForAdding());
+    EXPECT_TRUE(restricted->isChecked());
+    EXPECT_EQ(Box("to")->text(), QStringLiteral("2pi"));
+    m_editor->SetTemplate(FThemhs::Data);
+    EXPECT_TRUE(restricted->isChecked());
+    EXPECT_EQ(Box("to")->text(), QStringLiteral("12.35"));
+
+    // Editing a stored polar curve without a range keeps it so.
+    const int unranged = m_doc.functionCount();
+    ASSERT_TRUE(m_editor->OpenForEditing(unranged));
+    EXPECT_EQ(m_editor->CurrentTemplate(), FThemhs::Polar);
+    EXPECT_FALSE(restricted->isChecked());
+    EXPECT_EQ(Box("to")->text(), QStringLiteral("12.346"));
+    m_editor->SetTemplate(FThemhs::Parametric);
+    EXPECT_FALSE(restricted->isChecked());
+    m_editor->reject();
+}
+
 TEST_F(FunctionEditor, EditingAnExperimentalFunctionLoadsItsGrid)
 {
     FunctionRecord f;
