@@ -101,6 +101,7 @@ FThemdiem::FThemdiem(Document& doc, EvaluatorContext& context, DefaultColour& co
     bottom->addWidget(cancel);
     outer->addLayout(bottom);
 
+    m_colours.Avoid(ColoursInSpace(m_doc, m_doc.currentSpace));
     m_colour->SetColour(m_colours.Current());
     m_name->setCurrentText(NextPointName(m_doc));
     // The name is chosen for the user; the coordinates are typed first, and
@@ -163,7 +164,7 @@ void FThemdiem::Confirm()
         ShowMessage(20, this);
         return;
     }
-    m_colours.Draw();
+    m_colours.Draw(ColoursInSpace(m_doc, m_doc.currentSpace));
     emit documentChanged();
     if (m_editIndex == 0 && m_addMore->isChecked())
         return;  // the editor stays open with its fields as they are

@@ -257,6 +257,7 @@ void FThemhs::Reset()
         field->setText(QString());
     m_polynomialTabs->setCurrentIndex(0);
     m_degree->setCurrentIndex(0);
+    m_colours.Avoid(ColoursInSpace(m_doc, m_doc.currentSpace));
     m_colour->SetColour(m_colours.Current());
     m_width->setValue(2);
     if (m_turnRange) {
@@ -496,7 +497,7 @@ void FThemhs::Confirm()
             ShowMessage(20, this);
             return;
         }
-        m_colours.Draw();
+        m_colours.Draw(ColoursInSpace(m_doc, m_doc.currentSpace));
         emit documentChanged();
         if (m_editIndex == 0 && m_addMore->isChecked()) {
             m_colour->SetColour(m_colours.Current());
@@ -509,7 +510,7 @@ void FThemhs::Confirm()
         ShowMessage(20, this);
         return;
     }
-    m_colours.Draw();
+    m_colours.Draw(ColoursInSpace(m_doc, m_doc.currentSpace));
     emit documentChanged();
     accept();
 }

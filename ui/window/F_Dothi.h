@@ -204,6 +204,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    /// Keeps the status bar's panels: Qt's status tips (a toolbar button or
+    /// a menu item under the mouse) would cover them with a message.
+    bool event(QEvent* event) override;
 
 private:
     // Construction and layout (F_Dothi.cpp).

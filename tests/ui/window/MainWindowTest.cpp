@@ -29,6 +29,8 @@
 #include "ui/window/F_Dothi.h"
 #include "ui/window/RecentDocuments.h"
 
+#include <QToolBar>
+#include <QEnterEvent>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -769,6 +771,71 @@ TEST_F(MainWindowTest, RecentDocumentsKeepTenAndShowFive)
     damaged.close();
     again.Load();
     EXPECT_TRUE(again.Paths().isEmpty());
+}
+
+// A document opened again moves to the head of the recent list instead of
+// standing there twice; a list that holds a path twice shows it once.
+TEST_F(MainWindowTest, RecentDocumentsListEachDocumentOnce)
+{
+    const QString file = QDir(m_data.path()).filePath(QStringLiteral("save.dat"));
+    {
+        RecentDocuments recent(file);
+        recent.Load();
+        for (const char* p : {"/home/u/a.dths", "/home/u/b.dths", "/home/u/x/../a.dths", "/home/u/b.dths"})
+            ASSERT_TRUE(recent.Push(QString::fromLatin1(p)));
+        EXPECT_EQ(recent.Paths(), QStringList({"/home/u/b.dths", "/home/u/x/../a.dths"}));
+    }
+    QFile older(file);
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write("4\r\n\"/home/u/c.dths\"\r\n\"/home/u/c.dths\"\r\n\"/home/u/d.dths\"\r\n\"/home/u/c.dths\"\r\n");
+    older.close();
+    RecentDocuments read(file);
+    read.Load();
+    EXPECT_EQ(read.Paths(), QStringList({"/home/u/c.dths", "/home/u/d.dths"}));
+
+    // Through the window's open command: two samples, the first one again.
+    QFile::remove(file);
+    auto w = MakeWindow();
+    w->StartUp(QString());
+    for (const char* name : {"Parabol va tiep tuyen", "Ham luong giac", "Parabol va tiep tuyen"}) {
+        m_nextFile = test::Sample(name);
+        if (!QFile::exists(m_nextFile))
+            GTEST_SKIP() << "sample missing: " << name;
+        w->Command("Mo")->trigger();
+    }
+    QStringList shown;
+    for (int i = 0; i < RecentDocuments::MenuEntries; ++i) {
+        QAction* entry = w->Command(QStringLiteral("TTc%1").arg(i));
+        if (entry && entry->isVisible())
+            shown << entry->text();
+    }
+    EXPECT_EQ(shown.size(), 2) << shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(shown.removeDuplicates(), 0);
+}
+
+// The mouse over a toolbar button leaves the status bar's panels in place
+// (its status tip used to cover them with a message).
+TEST_F(MainWindowTest, StatusPanelsStayWhileTheMouseIsOverTheToolbar)
+{
+    auto w = MakeWindow();
+    w->StartUp(QString());
+    QStatusBar* bar = w->statusBar();
+    const QList<QLabel*> panels = bar->findChildren<QLabel*>();
+    ASSERT_EQ(panels.size(), 5);
+    auto* toolbar = w->findChild<QToolBar*>(QStringLiteral("TCongcu"));
+    ASSERT_NE(toolbar, nullptr);
+    QWidget* button = nullptr;  // a toolbar button with a status tip
+    for (QAction* a : toolbar->actions())
+        if (QWidget* b = toolbar->widgetForAction(a); b && !b->statusTip().isEmpty() && !button)
+            button = b;
+    ASSERT_NE(button, nullptr);
+    QEnterEvent enter(QPointF(3, 3), button->mapToGlobal(QPointF(3, 3)), button->mapToGlobal(QPointF(3, 3)));
+    QApplication::sendEvent(button, &enter);
+    QApplication::processEvents();
+    EXPECT_TRUE(bar->currentMessage().isEmpty()) << bar->currentMessage().toStdString();
+    for (QLabel* panel : panels)
+        EXPECT_TRUE(panel->isVisible()) << panel->text().toStdString();
+    EXPECT_EQ(w->StatusText(2), QStringLiteral("Đã lưu"));
 }
 
 TEST(CalboxTest, ResultsOfTheQuickCalculator)
