@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs each fuzz target for a given time:
 #
-#   scripts/fuzz.sh [SECONDS] [TARGET...]     (TARGET: document, formula; default all, 60 s each)
+#   scripts/fuzz.sh [SECONDS] [TARGET...]     (TARGET: document, formula, window; default all, 60 s each)
 #
+# The window target is the monkey on the real main window under a virtual X
+# server (scripts/monkey-window.sh), from the normal build.
 # With clang and libFuzzer (installed when missing), the targets are built
 # with AddressSanitizer into build-fuzz/ and run coverage-guided; each keeps
 # its growing corpus in build-fuzz/corpus/TARGET, started from its seeds in
@@ -16,7 +18,19 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(document formula)
+[ ${#targets[@]} -eq 0 ] && targets=(document formula window)
+window=0
+rest=()
+for t in "${targets[@]}"; do
+  if [ "$t" = window ]; then window=1; else rest+=("$t"); fi
+done
+targets=("${rest[@]}")
+if [ ${#targets[@]} -eq 0 ]; then
+  [ -f build/build.ninja ] || scripts/build.sh
+  cmake --build build --target kurvex-fuzz-window
+  echo "== window: ${seconds} s, monkey"
+  exec scripts/monkey-window.sh "$seconds"
+fi
 declare -A seeds=([document]=tests/data/documents [formula]=tests/data/formulas)
 for t in "${targets[@]}"; do
   [ -n "${seeds[$t]:-}" ] || { echo "unknown fuzz target: $t (document, formula)" >&2; exit 2; }
@@ -67,5 +81,11 @@ else
     echo "== $t: ${seconds} s, random mutations"
     (cd build && "fuzz/kurvex-fuzz-$t" --time "$seconds" "../${seeds[$t]}") || status=1
   done
+fi
+if [ $window -eq 1 ]; then
+  [ -f build/build.ninja ] || scripts/build.sh
+  cmake --build build --target kurvex-fuzz-window
+  echo "== window: ${seconds} s, monkey"
+  scripts/monkey-window.sh "$seconds" || status=1
 fi
 exit $status

@@ -3,6 +3,7 @@
 // writes into Kurvex.version beside the program for the update checker).
 
 #include "ui/window/F_Dothi.h"
+#include "ui/window/QtTexts.h"
 
 #include "document/settings/AppPaths.h"
 #include "document/text/Messages.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv)
     const QString document = args.join(QLatin1Char(' '));
 
     kurvex::MainWindowPaths paths{kurvex::ProgramDataFolder(), kurvex::ProgramFolder()};
+    // Qt's file dialogs and Yes/No buttons in Vietnamese too.
+    kurvex::InstallQtTexts(paths.programFolder);
     kurvex::F_Dothi window(paths);
     // Without a window manager (a virtual screen) "maximized" means nothing,
     // so the window is first given the screen's working area.

@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -319,6 +320,64 @@ void DrawPoint(DrawContext& context, double x, double y, const QString& name, st
     painter.restore();
 }
 
+namespace {
+
+/// A label's text as drawn: its line breaks as "\n".
+QString ShownLabelText(const QString& text)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+/// The font of a rotated label: 1.5 times its size, in pixels.
+QFont TurnedLabelFont(const QFont& font)
+{
+    QFont turned = font;
+    turned.setPixelSize(std::max(1, int(std::lround(font.pointSizeF() * 1.5))));
+    return turned;
+}
+
+/// The size of a label's text in a font.
+QSizeF LabelTextSize(const QFont& font, const QString& shown)
+{
+    return QFontMetricsF(font).boundingRect(QRectF(0, 0, 1e5, 1e5), TextFlags, shown).size();
+}
+
+/// The box of an unrotated label: at its point (anchor 0) or in a corner of
+/// the picture.
+QRectF AnchoredLabelBox(const QRectF& picture, QPointF at, int anchor, QSizeF size)
+{
+    QPointF corner;
+    switch (anchor) {
+    case 1: corner = picture.topLeft(); break;
+    case 2: corner = QPointF(0, picture.height() - size.height()); break;
+    case 3: corner = QPointF(picture.width() - size.width(), 0); break;
+    case 4: corner = QPointF(picture.width() - size.width(), picture.height() - size.height()); break;
+    default: corner = at; break;
+    }
+    return QRectF(corner, size);
+}
+
+} // namespace
+
+QPolygonF LabelOutline(const CurrentView& view, double x, double y, const QString& text,
+                       int anchor, const QFont& font, int rotation)
+{
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return {};
+    const QString shown = ShownLabelText(text);
+    const QPointF at = WorldToPixel(view, x, y);
+    if (rotation % 360 != 0) {
+        QTransform turn;
+        turn.translate(at.x(), at.y());
+        turn.rotate(-double(rotation));
+        return turn.map(QPolygonF(QRectF(QPointF(0, 0), LabelTextSize(TurnedLabelFont(font), shown))));
+    }
+    const QRectF picture(0.0, 0.0, double(view.widthPx), double(view.heightPx));
+    return QPolygonF(AnchoredLabelBox(picture, at, anchor, LabelTextSize(font, shown)));
+}
+
 void DrawLabel(DrawContext& context, double x, double y, const QString& text,
                std::int32_t textColour, std::int32_t backColour, int anchor, const QFont& font,
                bool fillBackground, int rotation)
@@ -326,8 +385,7 @@ void DrawLabel(DrawContext& context, double x, double y, const QString& text,
     if (!std::isfinite(x) || !std::isfinite(y))
         return;
     QPainter& painter = context.painter;
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QString shown = ShownLabelText(text);
     const QPointF at = context.ToPixel(x, y);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -337,9 +395,7 @@ void DrawLabel(DrawContext& context, double x, double y, const QString& text,
         // A rotated label is written from its point, turned counter-clockwise,
         // in a font 1.5 times its size in pixels; anchor and box do not apply.
         if (std::fabs(at.x()) < 1e6 && std::fabs(at.y()) < 1e6) {
-            QFont turned = font;
-            turned.setPixelSize(std::max(1, int(std::lround(font.pointSizeF() * 1.5))));
-            painter.setFont(turned);
+            painter.setFont(TurnedLabelFont(font));
             painter.setPen(ToQColor(textColour));
             painter.translate(at);
             painter.rotate(-double(rotation));
@@ -350,18 +406,8 @@ void DrawLabel(DrawContext& context, double x, double y, const QString& text,
     }
 
     painter.setFont(font);
-    const QFontMetricsF metrics(font);
-    const QSizeF size = metrics.boundingRect(QRectF(0, 0, 1e5, 1e5), TextFlags, shown).size();
     const QRectF picture = context.PixelRect();
-    QPointF corner;
-    switch (anchor) {
-    case 1: corner = picture.topLeft(); break;
-    case 2: corner = QPointF(0, picture.height() - size.height()); break;
-    case 3: corner = QPointF(picture.width() - size.width(), 0); break;
-    case 4: corner = QPointF(picture.width() - size.width(), picture.height() - size.height()); break;
-    default: corner = at; break;
-    }
-    const QRectF box(corner, size);
+    const QRectF box = AnchoredLabelBox(picture, at, anchor, LabelTextSize(font, shown));
     if (box.intersects(picture)) {
         if (fillBackground) {
             painter.setPen(LinePen(backColour));

@@ -7,6 +7,7 @@
 #include "render/view/DrawContext.h"
 
 #include <QFont>
+#include <QPolygonF>
 #include <QString>
 
 #include <cstdint>
@@ -34,6 +35,13 @@ QString PointCoordinateText(const DrawContext& context, double value);
 void DrawLabel(DrawContext& context, double x, double y, const QString& text,
                std::int32_t textColour, std::int32_t backColour, int anchor, const QFont& font,
                bool fillBackground, int rotation);
+
+/// Where DrawLabel writes a label's text, in picture pixels of `view`: the
+/// box at its anchor, or the turned box of a rotated label. Empty for a
+/// label that is not drawn (a point that is not finite). The window picks a
+/// label by a click anywhere on its text with it.
+QPolygonF LabelOutline(const CurrentView& view, double x, double y, const QString& text,
+                       int anchor, const QFont& font, int rotation);
 
 /// The dotted hatch between formula1 and formula2 (or the axis when boundKind
 /// is 0) over from..to, every 50 twips; functionKind "y=f(x)" hatches

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <ostream>
 
 namespace kurvex::test {
 
@@ -39,3 +40,9 @@ inline void OnNextModal(std::function<void(QWidget*)> action, int* seen = nullpt
 }
 
 } // namespace kurvex::test
+
+/// Failures print texts as text, not as arrays of UTF-16 units.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}

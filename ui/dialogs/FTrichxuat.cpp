@@ -11,6 +11,7 @@
 #include "render/view/SpaceRenderer.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
@@ -23,15 +24,21 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 namespace kurvex {
 
 namespace {
 
 const QSize Presets[] = {{320, 240}, {640, 480}, {800, 600}, {1024, 768}};
+// Beyond the five pictures of points, the drawing as lines and text that
+// stay sharp at any size: SVG for web pages and slides, PDF for printing.
 const char* const FormatTexts[] = {"Tập tin ảnh Bitmap (*.bmp)", "Tập tin ảnh JPEG (*.jpg)",
-                                   "Tập tin ảnh GIF (*.gif)", "Tập tin ảnh PNG (*.png)",
-                                   "Tập tin ảnh TIFF (*.tif)"};
-const char* const Extensions[] = {"bmp", "jpg", "gif", "png", "tif"};
+                                   "Tập tin ảnh GIF (*.gif)",    "Tập tin ảnh PNG (*.png)",
+                                   "Tập tin ảnh TIFF (*.tif)",   "Tập tin ảnh SVG (*.svg)",
+                                   "Tập tin PDF (*.pdf)"};
+const char* const Extensions[] = {"bmp", "jpg", "gif", "png", "tif", "svg", "pdf"};
+constexpr int FormatCount = int(std::size(Extensions));
 
 } // namespace
 
@@ -158,7 +165,7 @@ bool FTrichxuat::Save()
     QSize size;
     if (!ExportSize(size))
         return false;
-    const int format = std::clamp(m_formats->currentIndex(), 0, 4);
+    const int format = std::clamp(m_formats->currentIndex(), 0, FormatCount - 1);
     const QString extension = QString::fromLatin1(Extensions[format]);
     if (m_allOption->isChecked()) {
         const QString folder = chooseFolder();
@@ -182,10 +189,23 @@ bool FTrichxuat::Save()
     QString path = chooseImageFile(filter);
     if (path.isEmpty())
         return false;
-    if (!path.endsWith(QLatin1Char('.') + extension, Qt::CaseInsensitive))
+    // An extension the export knows, typed by the user, decides the format
+    // (as the command line's render does); any other name gets the
+    // extension of the format chosen in the list.
+    if (!ExportFormatOf(path))
         path += QLatin1Char('.') + extension;
-    const QImage image = RenderCurrent(size);
-    if (image.isNull() || !SaveImage(image, path)) {
+    // The working view is copied: the export shows the same centre and
+    // scale, and the window's own view is left as it is.
+    const CurrentView shown = m_window.Graph()->View();
+    const RenderOptions options{m_window.Config()};
+    Document& doc = m_window.Doc();
+    const bool written = ExportDrawing(
+        [&](QPainter& painter, QSize drawn) {
+            CurrentView view = shown;
+            RedrawSpace(doc, doc.currentSpace, painter, drawn, m_window.Evaluator(), options, &view);
+        },
+        size, path);
+    if (!written) {
         tell(DisplayText("Kho6ng lu7u d9u7o75c ta65p tin a3nh"));
         return false;
     }

@@ -2,8 +2,9 @@
 // The image export dialog: saves the graph as a picture file or copies it.
 //
 // "Trich xuat anh do thi...": the current space or
-// every space at a chosen pixel size, saved in one of five formats or copied
-// to the clipboard. Sizes outside 1 to 16384 pixels a side are refused with
+// every space at a chosen pixel size, saved as a picture (BMP, JPEG, GIF,
+// PNG, TIFF) or a drawing (SVG, PDF), or copied to the clipboard. A typed
+// extension the export knows decides the format. Sizes outside 1 to 16384 pixels a side are refused with
 // a message before anything is drawn.
 
 #include <QDialog>

@@ -103,8 +103,12 @@ FThemdiem::FThemdiem(Document& doc, EvaluatorContext& context, DefaultColour& co
     bottom->addWidget(MakeHelpButton(this, help::PointEditor));
     outer->addLayout(bottom);
 
+    m_colours.Avoid(ColoursInSpace(m_doc, m_doc.currentSpace));
     m_colour->SetColour(m_colours.Current());
     m_name->setCurrentText(NextPointName(m_doc));
+    // The name is chosen for the user; the coordinates are typed first, and
+    // the box's "0" (or the edited point's x) is selected to be replaced.
+    m_x->setFocus();
     m_colour->setVisible(!m_contrast->isChecked());
     connect(m_contrast, &QCheckBox::toggled, this, [this](bool on) { m_colour->setVisible(!on); });
     connect(ok, &QPushButton::clicked, this, &FThemdiem::Confirm);
@@ -113,8 +117,8 @@ FThemdiem::FThemdiem(Document& doc, EvaluatorContext& context, DefaultColour& co
         hide();
         emit pickRequested(PickMode::Point);
     });
-    connect(m_x, &QLineEdit::returnPressed, this, &FThemdiem::Confirm);
-    connect(m_y, &QLineEdit::returnPressed, this, &FThemdiem::Confirm);
+    // Enter in the name or a coordinate reaches the default button "Đồng ý"
+    // and confirms once; the boxes do not confirm on their own as well.
 }
 
 bool FThemdiem::OpenForEditing(int index)
@@ -162,7 +166,7 @@ void FThemdiem::Confirm()
         ShowMessage(20, this);
         return;
     }
-    m_colours.Draw();
+    m_colours.Draw(ColoursInSpace(m_doc, m_doc.currentSpace));
     emit documentChanged();
     if (m_editIndex == 0 && m_addMore->isChecked())
         return;  // the editor stays open with its fields as they are

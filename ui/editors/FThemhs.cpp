@@ -224,9 +224,13 @@ void FThemhs::SetTemplate(int key)
     if (key < 1 || key > 10)
         return;
     m_template = key;
+    if (m_editIndex == 0 && !m_filling)
+        ApplyNewFunctionRange();
     m_templateActions[std::size_t(key)]->setChecked(true);
     m_stack->setCurrentIndex(key - 1);
     m_frameCaption->setText(Text(Templates[std::size_t(key - 1)].frame));
+    if (isVisible())
+        FocusMainBox();  // a template chosen on the toolbar is typed into at once
     SchedulePreview();
 }
 
@@ -254,14 +258,51 @@ void FThemhs::Reset()
         field->setText(QString());
     m_polynomialTabs->setCurrentIndex(0);
     m_degree->setCurrentIndex(0);
+    m_colours.Avoid(ColoursInSpace(m_doc, m_doc.currentSpace));
     m_colour->SetColour(m_colours.Current());
     m_width->setValue(2);
+    if (m_turnRange) {
+        m_restricted->setChecked(m_cartesianLimit);
+        m_turnRange = false;
+    }
     m_from->setText(RoundedNumber(m_viewXMin, 2));
     m_to->setText(RoundedNumber(m_viewXMax, 2));
     m_data->Reset(m_doc);
+    ApplyNewFunctionRange();
     m_filling = false;
     UpdateWidthPreview();
     SchedulePreview();
+}
+
+namespace {
+
+/// Whether a template draws a curve of the parameter t.
+bool RunsOverT(int key)
+{
+    return key == FThemhs::Polar || key == FThemhs::Parametric || key == FThemhs::Circle
+        || key == FThemhs::Ellipse || key == FThemhs::Hyperbola;
+}
+
+} // namespace
+
+void FThemhs::ApplyNewFunctionRange()
+{
+    // Without a range t would run over the visible x range, and a circle or
+    // a rose is cut open as soon as the view is zoomed in: a whole turn is
+    // what a teacher means. Stored functions keep what they say.
+    if (RunsOverT(m_template)) {
+        if (!m_turnRange)
+            m_cartesianLimit = m_restricted->isChecked();
+        m_turnRange = true;
+        m_restricted->setChecked(true);
+        m_from->setText(QStringLiteral("0"));
+        m_to->setText(QStringLiteral("2pi"));
+    } else if (m_turnRange) {
+        m_turnRange = false;
+        m_restricted->setChecked(m_cartesianLimit);
+        m_from->setText(RoundedNumber(m_viewXMin, 2));
+        m_to->setText(RoundedNumber(m_viewXMax, 2));
+    }
 }
 
 bool FThemhs::OpenForAdding()
@@ -272,7 +313,56 @@ bool FThemhs::OpenForAdding()
         return false;
     }
     Reset();
+    m_focusOnShow = true;
     return true;
+}
+
+QWidget* FThemhs::MainBox() const
+{
+    switch (m_template) {
+    case Cartesian: return m_cartesian->Edit();
+    case Polar: return m_polar->Edit();
+    case Parametric: return m_paramX->Edit();
+    case Data: return m_data;
+    case Polynomial: return m_polynomialKind;
+    case Line: return m_lineX0;
+    case Circle: return m_circle[0];
+    case Ellipse: return m_ellipse[0];
+    case Hyperbola: return m_hyperbola[0];
+    case Rational: return m_rational[0];
+    default: return nullptr;
+    }
+}
+
+void FThemhs::FocusMainBox()
+{
+    QWidget* box = MainBox();
+    if (!box)
+        return;
+    box->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(box)) {
+        const bool formula = box == m_cartesian->Edit() || box == m_polar->Edit()
+                             || box == m_paramX->Edit();
+        if (formula) {
+            edit->deselect();
+            edit->end(false);
+        } else {
+            edit->selectAll();
+        }
+    }
+}
+
+void FThemhs::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    // Without this the first box of the dialog's order (the kind list) had
+    // the focus: a typed «x» chose x=f(y) and a blank opened the list. It is
+    // done after the dialog's own focus-in, which would select the whole
+    // formula being edited. A pick shows the editor again as it was left.
+    if (visible && m_focusOnShow) {
+        m_focusOnShow = false;
+        FocusMainBox();
+    }
 }
 
 bool FThemhs::OpenForEditing(int index)
@@ -280,6 +370,7 @@ bool FThemhs::OpenForEditing(int index)
     if (!m_doc.functions.Valid(index))
         return false;
     Reset();
+    m_turnRange = false;  // the record says what its range is
     m_filling = true;
     const FunctionRecord& f = m_doc.functions[index];
     if (f.kind == KindYofX || f.kind == KindXofY) {
@@ -315,6 +406,7 @@ bool FThemhs::OpenForEditing(int index)
     m_asNew->setVisible(true);
     m_editIndex = index;
     m_filling = false;
+    m_focusOnShow = true;
     SchedulePreview();
     return true;
 }
@@ -356,11 +448,14 @@ int FThemhs::ComposeRecord(FunctionRecord& record, FormulaField** faultField)
 
     if (kind != KindData) {
         // Lower case first: the implied products are made explicit on the
-        // stored (lower-case) form, so «2X» is stored as «2*x».
-        formula = QString::fromStdString(InsertImplicitProducts(formula.toLower().toStdString()));
+        // stored (lower-case) form, so «2X» is stored as «2*x», and with a
+        // parameter a «ay^2» as «a*y^2», which names its variable on its own
+        // (drawn with a's value, and seen as a use of a).
+        formula = QString::fromStdString(
+            InsertImplicitProducts(formula.toLower().toStdString(), m_parameters));
         if (kind == KindParametric)
             formula2 = QString::fromStdString(
-                InsertImplicitProducts(formula2.toLower().toStdString()));
+                InsertImplicitProducts(formula2.toLower().toStdString(), m_parameters));
         const bool x = kind == KindYofX, y = kind == KindXofY, t = !x && !y;
         const QString texts[2] = {formula, formula2};
         for (int i = 0; i < (kind == KindParametric ? 2 : 1); ++i) {
@@ -403,7 +498,7 @@ void FThemhs::Confirm()
             ShowMessage(20, this);
             return;
         }
-        m_colours.Draw();
+        m_colours.Draw(ColoursInSpace(m_doc, m_doc.currentSpace));
         emit documentChanged();
         if (m_editIndex == 0 && m_addMore->isChecked()) {
             m_colour->SetColour(m_colours.Current());
@@ -416,7 +511,7 @@ void FThemhs::Confirm()
         ShowMessage(20, this);
         return;
     }
-    m_colours.Draw();
+    m_colours.Draw(ColoursInSpace(m_doc, m_doc.currentSpace));
     emit documentChanged();
     accept();
 }

@@ -79,6 +79,8 @@ public:
     bool PickAlongY() const;
     /// The picture of the live preview as last drawn.
     QImage PreviewImage() const { return m_previewImage; }
+    /// Opening shows the editor with the focus in the template's main box.
+    void setVisible(bool visible) override;
 
     /// Composes the record the editor would store; 0 or the message code that
     /// refuses it (3, 5 or 11). Shows nothing; `faultField` gets the formula
@@ -133,10 +135,19 @@ private:
     // The dialog (FThemhs.cpp).
     QWidget* BuildProperties();
     void Reset();
+    /// A new curve of the parameter t (polar, parametric and the conics)
+    /// starts with its range ticked at 0 … 2π; back on a function of x or y
+    /// the limit switch is as the user left it, over the view's range.
+    void ApplyNewFunctionRange();
     void RequestPick(PickMode mode);
     void SchedulePreview();
     void RefreshParameters();
     void UpdateWidthPreview();
+    /// The box the user types into first on the current template.
+    QWidget* MainBox() const;
+    /// Gives the main box the focus: a formula keeps its text with the caret
+    /// at its end, a number box has its text selected.
+    void FocusMainBox();
 
     Document& m_doc;
     EvaluatorContext& m_context;
@@ -149,6 +160,9 @@ private:
     double m_viewXMax = 10;
     PickMode m_pick = PickMode::None;
     bool m_filling = false;
+    bool m_focusOnShow = false;  ///< set by the openings, used by the next show
+    bool m_turnRange = false;    ///< the limit boxes hold the 0 … 2π of a new curve of t
+    bool m_cartesianLimit = false;  ///< the limit switch of functions of x or y meanwhile
 
     QStackedWidget* m_stack = nullptr;
     std::array<QAction*, 11> m_templateActions{};

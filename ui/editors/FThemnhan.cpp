@@ -129,6 +129,9 @@ FThemnhan::FThemnhan(Document& doc, EvaluatorContext& context, QWidget* parent)
     m_content->setFont(MakeFont(m_fontName, 12.75, false, false, false, false));
     m_content->installEventFilter(this);
     body->addWidget(m_content, 1);
+    // The text is what a label is for: typing goes there first, not into
+    // the font size, which comes first in the dialog's order.
+    m_content->setFocus();
 
     auto* column = new QVBoxLayout;
     m_fill = new QCheckBox(Text("Đổ màu nền"), this);

@@ -96,7 +96,6 @@ FormulaField::FormulaField(bool allowX, bool allowY, bool allowT, QWidget* paren
         Recheck();
         emit edited();
     });
-    connect(m_edit, &QLineEdit::returnPressed, this, &FormulaField::confirmed);
 }
 
 void FormulaField::SetParameters(const ParameterList* parameters)

@@ -3,6 +3,9 @@
 // the user types, shows the red mark "??? Sai công thức" while the check
 // fails and says which character is the first one at fault, so that a long
 // formula need not be searched by eye. The text always stays as typed.
+// Enter is left to the dialog, whose default button confirms: a box that
+// confirmed as well made one Enter confirm twice (two error boxes, or two
+// objects added).
 
 #include "engine/formula/FormulaCheck.h"
 #include "engine/formula/Parameters.h"
@@ -64,8 +67,6 @@ public:
 signals:
     /// The text changed (after the mark was updated).
     void edited();
-    /// Enter in the box.
-    void confirmed();
 
 private:
     QLineEdit* m_edit = nullptr;

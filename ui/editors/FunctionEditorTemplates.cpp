@@ -101,7 +101,6 @@ QWidget* FThemhs::BuildCartesian()
     grid->setRowStretch(3, 1);
     connect(m_cartesianKind, &QComboBox::currentIndexChanged, this, &FThemhs::SwitchCartesianKind);
     connect(m_cartesian, &FormulaField::edited, this, &FThemhs::SchedulePreview);
-    connect(m_cartesian, &FormulaField::confirmed, this, &FThemhs::Confirm);
     connect(derive, &QPushButton::clicked, this, [this] {
         Derive(m_cartesian, m_cartesianKind->currentIndex() == 1 ? "y" : "x");
     });
@@ -148,7 +147,6 @@ QWidget* FThemhs::BuildPolar()
     grid->addWidget(KeypadButton(2, page), 0, 2);
     grid->setRowStretch(2, 1);
     connect(m_polar, &FormulaField::edited, this, &FThemhs::SchedulePreview);
-    connect(m_polar, &FormulaField::confirmed, this, &FThemhs::Confirm);
     connect(derive, &QPushButton::clicked, this, [this] { Derive(m_polar, "t"); });
     return page;
 }
@@ -164,7 +162,6 @@ QWidget* FThemhs::BuildParametric()
     for (FormulaField* field : {m_paramX, m_paramY}) {
         field->SetParameters(&m_parameters);
         connect(field, &FormulaField::edited, this, &FThemhs::SchedulePreview);
-        connect(field, &FormulaField::confirmed, this, &FThemhs::Confirm);
     }
     grid->addWidget(new QLabel(QStringLiteral("x(t)="), page), 0, 0);
     grid->addWidget(m_paramX, 0, 1);
@@ -369,10 +366,17 @@ void FThemhs::SwitchCartesianKind()
     if (m_filling)
         return;
     // The variable is exchanged only where it stands as a variable, so that
-    // exp(x) becomes exp(y) and not eyp(y).
-    const std::string text = m_cartesian->text().toStdString();
-    m_cartesian->setText(QString::fromStdString(
-        xOfY ? SubstituteSymbol(text, "x", "y") : SubstituteSymbol(text, "y", "x")));
+    // exp(x) becomes exp(y) and not eyp(y); a product with a parameter is
+    // made explicit first («ax» → «a*y»), else the letter would not stand
+    // alone. A text without such products is exchanged as typed.
+    RefreshParameters();
+    const std::string typed = m_cartesian->text().toStdString();
+    const std::string from = xOfY ? "x" : "y", to = xOfY ? "y" : "x";
+    std::string text = SubstituteSymbol(typed, from, to);
+    const std::string explicitForm = InsertImplicitProducts(typed, m_parameters);
+    if (explicitForm != InsertImplicitProducts(typed))
+        text = SubstituteSymbol(explicitForm, from, to);
+    m_cartesian->setText(QString::fromStdString(text));
 }
 
 void FThemhs::Derive(FormulaField* field, const char* variable)
@@ -388,7 +392,9 @@ void FThemhs::Derive(FormulaField* field, const char* variable)
     }
     // Differentiation is with respect to x: another variable is renamed to x
     // and back.
-    std::string text = field->text().toStdString();
+    // Products with parameters are made explicit first («ay» → «a*y»), so
+    // that the variable stands alone where it is renamed.
+    std::string text = InsertImplicitProducts(field->text().toStdString(), m_parameters);
     if (var != "x")
         text = SubstituteSymbol(text, var, "x");
     std::string derivative = Differentiate(text, m_parameters);

@@ -90,7 +90,8 @@ struct CommandRow {
     const char* place = NoPlace;
     /// UTF-8, as shown; "&" marks the access key. A menu row's title.
     const char* caption = "";
-    /// The key sequence ("Ctrl+N", "F11", "Del"); empty for none.
+    /// The key sequence ("Ctrl+N", "F11", "Del"), or several that do the
+    /// same, separated by "; " ("Ctrl+Y; Ctrl+Shift+Z"); empty for none.
     const char* shortcut = "";
     /// Toolbar buttons: the icon theme's name for the icon.
     const char* icon = "";
@@ -118,6 +119,12 @@ struct CommandRow {
     {
         CommandRow s = *this;
         s.caption = text;
+        return s;
+    }
+    constexpr CommandRow Keyed(const char* keys) const
+    {
+        CommandRow s = *this;
+        s.shortcut = keys;
         return s;
     }
 };

@@ -172,6 +172,19 @@ void FBanphim::Prepare(int callerCode, const QString& text)
     m_timer.start();
 }
 
+void FBanphim::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    // A dialog that appears hands its focus box a focus-in as if tabbed to,
+    // and a line edit then selects its whole text: the next key would
+    // replace what the caller carried over (typing «2 + 3» in the
+    // calculator gave 3). Typing goes on after the text instead.
+    if (visible) {
+        m_formula->deselect();
+        m_formula->end(false);
+    }
+}
+
 QString FBanphim::Formula() const
 {
     return m_formula->text();

@@ -43,6 +43,8 @@ public:
     void UpdateGuidance();
     /// The caller's variable: 'x', 'y', 't', or 0 for the calculator.
     static char VariableOf(int callerCode);
+    /// Showing puts the caret after the carried text, nothing selected.
+    void setVisible(bool visible) override;
 
 signals:
     /// "Sửa đổi tham số..." was chosen: the owner opens the parameter table,

@@ -6,6 +6,7 @@
 #include "ui/window/MessageBox.h"
 
 #include "document/file/BackupCopy.h"
+#include "document/file/DocumentFile.h"
 #include "document/settings/AppPaths.h"
 #include "document/text/VniText.h"
 
@@ -35,7 +36,7 @@ FWelcome::FWelcome(F_Dothi& window, QStringList backups, QWidget* parent)
                               "Mở một tài liệu có sẵn trong máy...",
                               "Mở thư viện để xem các ví dụ, bài tập, bài giảng",
                               "Tìm hiểu hướng dẫn sử dụng Kurvex",
-                              "Góp ý & Phản hồi ý kiến",
+                              "Góp ý && Phản hồi ý kiến",  // "&&": an ampersand, not an access key
                               "Mở ngay tài liệu được phục hồi để tiếp tục làm việc",
                               "Lưu lại bản sao lưu cho tài liệu này",
                               "Không, cảm ơn! Huỷ bỏ bản sao lưu và tiếp tục"};
@@ -129,11 +130,16 @@ void FWelcome::Act(int index)
             return;
         if (!path.endsWith(QStringLiteral(".dths"), Qt::CaseInsensitive))
             path += QStringLiteral(".dths");
-        QFile::remove(path);
-        if (!QFile::copy(backup, path)) {
+        // Written as a save writes: a write-protected document is refused,
+        // a link keeps pointing at the document that receives the copy, and
+        // a failed write leaves the old file whole. The backup is kept until
+        // its copy is safe.
+        QFile source(backup);
+        if (!source.open(QIODevice::ReadOnly) || !WriteFileAtomically(path, source.readAll())) {
             ShowMessage(2, this);
             return;
         }
+        source.close();
         BackupCopy::Discard(backup);
         accept();
         break;

@@ -298,6 +298,16 @@ void F_Dothi::resizeEvent(QResizeEvent* event)
         m_calbox->setVisible(width() >= 11880 / TwipsPerPixel);
 }
 
+bool F_Dothi::event(QEvent* event)
+{
+    // The five panels are the status bar's whole content; a status tip
+    // would hide them (even an empty one while the mouse crosses the
+    // toolbar), and the tooltips already say what a button does.
+    if (event->type() == QEvent::StatusTip)
+        return true;
+    return QMainWindow::event(event);
+}
+
 bool F_Dothi::eventFilter(QObject* watched, QEvent* event)
 {
     // The Z key held while a point is placed rounds its y; the picture sees

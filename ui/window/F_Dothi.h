@@ -228,6 +228,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    /// Keeps the status bar's panels: Qt's status tips (a toolbar button or
+    /// a menu item under the mouse) would cover them with a message.
+    bool event(QEvent* event) override;
 
 private:
     // Construction and layout (F_Dothi.cpp).
@@ -293,6 +296,8 @@ private:
     void ParameterTableCommand();
     void EditSelectedCommand();
     void DeleteSelectedObject();
+    /// Del on the picture: deletes what the last click on the graph selected.
+    void DeleteGraphSelection();
     void CopyFormulaCommand();
     void ConvertToCartesianCommand();
     void LineWidthCommand(int width);
@@ -418,6 +423,9 @@ private:
     QStringList m_enabledBeforeLock;
     int m_pickMode = 0;
     int m_selectionState = 0;
+    /// The tree key of what the last click on the graph selected; emptied
+    /// when the tree is rebuilt (a change may have moved the record).
+    QString m_graphSelection;
     QFrame* m_quickLabel = nullptr;
     QLineEdit* m_quickLabelEdit = nullptr;
     QPointF m_quickLabelAt;

@@ -405,6 +405,9 @@ std::span<const CommandRow> F_Dothi::CommandMap()
         Item("Kgtruoc", NoPlace, "Không gian trước đó", "F7", Do<&F_Dothi::PreviousSpaceCommand>),
         Item("Kgketiep", NoPlace, "Không gian kế tiếp", "F8", Do<&F_Dothi::NextSpaceCommand>),
         Key("Del", SpaceListFocus, Do<&F_Dothi::DeleteCurrentSpace>),  // once per key press
+        // What a click on the graph selected is the tree's selection, also
+        // while the tree sits on its hidden tab: Del deletes it.
+        Key("Del", PictureFocus, Do<&F_Dothi::DeleteGraphSelection>),
         // Held arrows keep the picture moving.
         Key("Up", PictureFocus, Do<&F_Dothi::NavigationKey>, 0).With(Repeats),
         Key("Down", PictureFocus, Do<&F_Dothi::NavigationKey>, 1).With(Repeats),
@@ -451,11 +454,13 @@ std::span<const CommandRow> F_Dothi::CommandMap()
         Tool("nhan", "TCongcu", "insert-text", "Chèn thêm nhãn, văn bản chú thích lên đồ thị",
              Do<&F_Dothi::OpenLabelEditor>, 0),
         Separator("TCongcu"),
-        // Their tooltips name the step they would take back or do again.
+        // Their tooltips name the step they would take back or do again; the
+        // keys are those of every program (a text box with the focus keeps
+        // them for its own typing).
         Tool("undo", "TCongcu", "edit-undo", "Không thể thực hiện", Do<&F_Dothi::UndoCommand>)
-            .When(EnableRule::UndoSteps),
+            .When(EnableRule::UndoSteps).Keyed("Ctrl+Z"),
         Tool("redo", "TCongcu", "edit-redo", "Không thể thực hiện", Do<&F_Dothi::RedoCommand>)
-            .When(EnableRule::RedoSteps),
+            .When(EnableRule::RedoSteps).Keyed("Ctrl+Y; Ctrl+Shift+Z"),
         Separator("TCongcu"),
         // The three mouse modes are independent toggles, all on at the start.
         Tool("chon", "TCongcu", "edit-select", "Bật/tắt chế độ chọn đối tượng",
@@ -582,7 +587,7 @@ void F_Dothi::BuildRow(const CommandRow& row)
     auto* action = new QAction(caption, this);
     action->setObjectName(name);
     if (*row.shortcut)
-        action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
+        action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(row.shortcut)));
     QString tip = QString::fromUtf8(row.tooltip);
     if (tip.isEmpty()) {
         tip = caption;

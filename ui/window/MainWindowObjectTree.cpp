@@ -71,6 +71,7 @@ QIcon F_Dothi::ObjectIcon(ObjectKind kind, int index) const
 
 void F_Dothi::RebuildTree()
 {
+    m_graphSelection.clear();
     m_rebuildingTree = true;
     RecountObjects(m_doc);
     m_tree->clear();

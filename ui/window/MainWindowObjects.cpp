@@ -262,6 +262,20 @@ void F_Dothi::DeleteSelectedObject()
     }
 }
 
+void F_Dothi::DeleteGraphSelection()
+{
+    const QString key = m_graphSelection;
+    if (key.size() < 2 || m_pickMode != 0)
+        return;
+    m_selectionState = 0;
+    m_graphSelection.clear();
+    m_graph->highlightFunction = 0;
+    if (DeleteObjectCommand(m_doc, KindOf(key.back()), key.left(key.size() - 1).toInt())) {
+        RebuildTree();
+        RedrawSpace();
+    }
+}
+
 QString F_Dothi::PointsData() const
 {
     QString data;

@@ -9,9 +9,12 @@
 #include "ui/window/MainWindowShared.h"
 #include "ui/window/PickReceiver.h"
 
+#include "document/file/LabelText.h"
 #include "engine/calculus/InterpolatePolynomial.h"
 #include "engine/formula/FormulaCheck.h"
 #include "engine/formula/Translate.h"
+#include "render/objects/FontChoice.h"
+#include "render/objects/ObjectPainter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -205,6 +208,7 @@ void F_Dothi::OnGraphClicked(Qt::MouseButton button, QPointF world, Qt::Keyboard
         m_graph->Redraw();
     }
     const QString key = HitTest(world);
+    m_graphSelection = key;
     if (!key.isEmpty()) {
         const QChar kind = key.back();
         const int i = key.left(key.size() - 1).toInt();
@@ -244,12 +248,24 @@ QString F_Dothi::HitTest(QPointF world)
             if (p.space == current && p.visible && std::fabs(mx - p.x) <= tol && std::fabs(my - p.y) <= tol)
                 return QString::number(i) + QLatin1Char('d');
         }
-    if (space.showKind[2])
+    if (space.showKind[2]) {
+        // A label is picked by its anchor or anywhere on its text, where
+        // the drawing writes it.
+        const QPointF pixel = WorldToPixel(m_graph->View(), mx, my);
         for (int i = m_doc.labelCount(); i >= 1; --i) {
             const LabelRecord& l = m_doc.labels[i];
-            if (l.space == current && l.visible && std::fabs(mx - l.x) <= tol && std::fabs(my - l.y) <= tol)
+            if (l.space != current || !l.visible)
+                continue;
+            const bool onAnchor = std::fabs(mx - l.x) <= tol && std::fabs(my - l.y) <= tol;
+            const QFont font = MakeFont(l.font.name, l.font.size, l.font.bold, l.font.italic,
+                                        l.font.underline, l.font.strikethrough);
+            if (onAnchor
+                || LabelOutline(m_graph->View(), l.x, l.y, LoadLabelText(l.text), l.anchor, font,
+                                l.rotation)
+                       .containsPoint(pixel, Qt::OddEvenFill))
                 return QString::number(i) + QLatin1Char('n');
         }
+    }
     if (!space.showKind[0])
         return {};
     const CurrentView& view = m_graph->View();

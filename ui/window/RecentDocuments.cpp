@@ -2,6 +2,7 @@
 
 #include "document/file/DocumentFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -17,6 +18,22 @@ QString Quoted(const QString& text)
     QString inner = text;
     inner.replace(QLatin1Char('"'), QStringLiteral("@@@@@"));
     return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+/// Two paths name the same document when they are the same once made
+/// absolute and clean ("a/../b.dths" and "b.dths").
+bool SameDocument(const QString& a, const QString& b)
+{
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+
+/// Whether `path` stands in `paths`.
+bool Listed(const QStringList& paths, const QString& path)
+{
+    for (const QString& p : paths)
+        if (SameDocument(p, path))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -43,7 +60,9 @@ void RecentDocuments::Load()
             }
             line = line.mid(1, line.size() - 2);
             line.replace(QStringLiteral("@@@@@"), QStringLiteral("\""));
-            m_paths << line;
+            // The menu offers a document once: an older list may hold it twice.
+            if (!Listed(m_paths, line))
+                m_paths << line;
         }
     }
     if (!ok) {
@@ -54,6 +73,8 @@ void RecentDocuments::Load()
 
 bool RecentDocuments::Push(const QString& path)
 {
+    // A document opened again moves to the head instead of standing twice.
+    m_paths.removeIf([&path](const QString& p) { return SameDocument(p, path); });
     m_paths.prepend(path);
     while (m_paths.size() > MaxEntries)
         m_paths.removeLast();

@@ -18,10 +18,12 @@ public:
     /// Paths the menu offers.
     static constexpr int MenuEntries = 5;
 
-    /// Reads the file; a missing or damaged file is written anew, empty.
+    /// Reads the file; a missing or damaged file is written anew, empty. A
+    /// path listed twice (as older versions wrote) is kept once, at its
+    /// first place.
     void Load();
-    /// Puts `path` at the head (the same path may stand twice, as it always
-    /// could) and writes the file; false when writing failed.
+    /// Puts `path` at the head, taking it out of the place where it stood
+    /// before, and writes the file; false when writing failed.
     bool Push(const QString& path);
     const QStringList& Paths() const { return m_paths; }
     /// The menu caption of a path: its first three characters, "...", the

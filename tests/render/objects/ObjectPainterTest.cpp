@@ -85,6 +85,54 @@ TEST(ObjectPainter, RotatedLabelRunsUpward)
     EXPECT_FALSE(canvas.ColourNear(QPointF(590, 5), Green, 5));  // anchor and box ignored
 }
 
+// The outline a click picks a label by holds every pixel of its text, at
+// its point, in a corner and turned.
+TEST(ObjectPainter, LabelOutlineHoldsItsDrawnText)
+{
+    GuiApp();
+    const QFont font = MakeFont(QStringLiteral("Tahoma"), 14, false, true, false, false);
+    const struct { const char* name; double x, y; int anchor, rotation; } cases[] = {
+        {"at its point", -3, 2, 0, 0},
+        {"lower right", 0, 0, 4, 0},
+        {"upward", 0, 0, 0, 90},
+        {"slanted", -2, -1, 0, 45},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas canvas;
+        const QString text = QStringLiteral("Parabol (P)\ny = x² − 4");
+        DrawLabel(*canvas.context, c.x, c.y, text, 0, Green, c.anchor, font, false, c.rotation);
+        const QPolygonF outline =
+            LabelOutline(canvas.context->view, c.x, c.y, text, c.anchor, font, c.rotation);
+        ASSERT_FALSE(outline.isEmpty());
+        const QImage& img = canvas.Done();
+        int dark = 0, outside = 0;
+        QRect inked;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 160) {
+                    ++dark;
+                    inked |= QRect(x, y, 1, 1);
+                    // A pixel touches the outline when its centre is within a pixel of it.
+                    bool near = false;
+                    for (double dx : {-1.0, 0.0, 1.0})
+                        for (double dy : {-1.0, 0.0, 1.0})
+                            near = near || outline.containsPoint(QPointF(x + 0.5 + dx, y + 0.5 + dy),
+                                                                 Qt::OddEvenFill);
+                    outside += near ? 0 : 1;
+                }
+        EXPECT_GT(dark, 100);
+        EXPECT_EQ(outside, 0);
+        // And no larger than the text with its line spacing.
+        const QRectF bounds = outline.boundingRect();
+        EXPECT_LT(inked.left() - bounds.left(), 16);
+        EXPECT_LT(inked.top() - bounds.top(), 16);
+        EXPECT_LT(bounds.right() - inked.right(), 16);
+        EXPECT_LT(bounds.bottom() - inked.bottom(), 16);
+    }
+    EXPECT_TRUE(LabelOutline(CurrentView{}, std::nan(""), 0, QStringLiteral("a"), 0, font, 0).isEmpty());
+}
+
 TEST(ObjectPainter, PlanarRegionIsHatchedBetweenItsBounds)
 {
     Canvas canvas;

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace kurvex;
 
@@ -160,5 +161,37 @@ TEST_F(PointEditor, PickFillsTheCoordinates)
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(Control<QLineEdit>(editor.get(), "x")->text(), QStringLiteral("1.75"));
     EXPECT_EQ(Control<QLineEdit>(editor.get(), "y")->text(), QStringLiteral("-0.5"));
+    editor->hide();
+}
+
+// Enter confirms once, from whichever box it is pressed in: one message for
+// a bad coordinate, the editor stays open with that box marked; with "Thêm
+// tiếp" one Enter adds one point.
+TEST_F(PointEditor, EnterConfirmsOnceFromEveryBox)
+{
+    auto editor = Open();
+    editor->show();
+    auto* x = Control<QLineEdit>(editor.get(), "x");
+    auto* y = Control<QLineEdit>(editor.get(), "y");
+    QLineEdit* name = Control<QComboBox>(editor.get(), "name")->lineEdit();
+    y->setText(QStringLiteral("abc"));
+    for (QLineEdit* box : {x, y, name}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_EQ(test::MessagesOf([box] { QTest::keyClick(box, Qt::Key_Return); }),
+                  std::vector<int>{5});
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(editor->focusWidget(), y);  // the box at fault, its text kept
+        EXPECT_EQ(y->text(), QStringLiteral("abc"));
+        EXPECT_EQ(m_doc.pointCount(), 0);
+    }
+
+    y->setText(QStringLiteral("2"));
+    Control<QCheckBox>(editor.get(), "addMore")->setChecked(true);
+    for (QLineEdit* box : {x, y, name}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        const int before = m_doc.pointCount();
+        EXPECT_TRUE(test::MessagesOf([box] { QTest::keyClick(box, Qt::Key_Enter); }).empty());
+        EXPECT_EQ(m_doc.pointCount(), before + 1);
+    }
     editor->hide();
 }

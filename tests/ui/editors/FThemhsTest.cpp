@@ -24,6 +24,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace kurvex;
 
@@ -410,6 +411,74 @@ TEST_F(FunctionEditor, EditingReplacesWithUndoOrAddsACopy)
     EXPECT_EQ(m_doc.functions[2].formula, QStringLiteral("y"));
 }
 
+// A new polar or parametric curve runs over a whole turn, not over the
+// visible x range (which cuts a circle open once the view is zoomed in);
+// functions of x keep the limit switch as the user left it, and stored
+// curves keep what they say.
+TEST_F(FunctionEditor, NewCurvesOfTStartWithAWholeTurn)
+{
+    auto* restricted = Control<QCheckBox>("restricted");
+    EXPECT_FALSE(restricted->isChecked());
+    const struct { const char* name; int key; const char* field; } cases[] = {
+        {"polar", FThemhs::Polar, "polarFormula"},
+        {"parametric", FThemhs::Parametric, "parametricX"},
+        {"circle", FThemhs::Circle, nullptr},
+        {"ellipse", FThemhs::Ellipse, nullptr},
+        {"hyperbola", FThemhs::Hyperbola, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m_editor->OpenForAdding());
+        m_editor->SetTemplate(c.key);
+        EXPECT_TRUE(restricted->isChecked());
+        EXPECT_EQ(Box("from")->text(), QStringLiteral("0"));
+        EXPECT_EQ(Box("to")->text(), QStringLiteral("2pi"));
+        if (c.field) {
+            Field(c.field)->setText("1+cos(t)");
+            if (c.key == FThemhs::Parametric)
+                Field("parametricY")->setText("sin(t)");
+        }
+        EXPECT_TRUE(Confirm().empty());
+        EXPECT_TRUE(Last().restricted);
+        EXPECT_EQ(Last().domainFrom, 0.0);
+        EXPECT_NEAR(Last().domainTo, 2 * M_PI, 1e-12);
+        // The next opening stays on the template and on its whole turn.
+        ASSERT_TRUE(m_editor->OpenForAdding());
+        EXPECT_EQ(m_editor->CurrentTemplate(), c.key);
+        EXPECT_TRUE(restricted->isChecked());
+        EXPECT_EQ(Box("to")->text(), QStringLiteral("2pi"));
+        // Back on a function of x: no limit and the view's range, as before.
+        m_editor->SetTemplate(FThemhs::Cartesian);
+        EXPECT_FALSE(restricted->isChecked());
+        EXPECT_EQ(Box("from")->text(), QStringLiteral("-12.35"));
+        EXPECT_EQ(Box("to")->text(), QStringLiteral("12.35"));
+    }
+
+    // A limit the user ticked for functions of x survives a visit to a curve of t.
+    restricted->setChecked(true);
+    m_editor->SetTemplate(FThemhs::Polar);
+    restricted->setChecked(false);  // this one curve without a range
+    Field("polarFormula")->setText("t");
+    EXPECT_TRUE(Confirm().empty());
+    EXPECT_FALSE(Last().restricted);
+    ASSERT_TRUE(m_editor->OpenForAdding());
+    EXPECT_TRUE(restricted->isChecked());
+    EXPECT_EQ(Box("to")->text(), QStringLiteral("2pi"));
+    m_editor->SetTemplate(FThemhs::Data);
+    EXPECT_TRUE(restricted->isChecked());
+    EXPECT_EQ(Box("to")->text(), QStringLiteral("12.35"));
+
+    // Editing a stored polar curve without a range keeps it so.
+    const int unranged = m_doc.functionCount();
+    ASSERT_TRUE(m_editor->OpenForEditing(unranged));
+    EXPECT_EQ(m_editor->CurrentTemplate(), FThemhs::Polar);
+    EXPECT_FALSE(restricted->isChecked());
+    EXPECT_EQ(Box("to")->text(), QStringLiteral("12.346"));
+    m_editor->SetTemplate(FThemhs::Parametric);
+    EXPECT_FALSE(restricted->isChecked());
+    m_editor->reject();
+}
+
 TEST_F(FunctionEditor, EditingAnExperimentalFunctionLoadsItsGrid)
 {
     FunctionRecord f;
@@ -586,4 +655,118 @@ TEST_F(FunctionEditor, FaultPositionsSurviveParameterSubstitution)
         EXPECT_EQ(check.valid, c.position < 0 && std::string(c.typed) == "m+k");
         EXPECT_EQ(check.position, c.position);
     }
+}
+
+// A parameter letter next to the variable is a product in every kind of
+// function: the stored formula names both on their own, so that it draws
+// with the parameter's value, the parameter table sees it used, and the
+// exchange of x and y and the derivative rename the variable.
+TEST_F(FunctionEditor, ParameterProductsInEveryKindAreStoredExplicit)
+{
+    ParameterRecord a;
+    a.symbol = QStringLiteral("a");
+    a.value = 2.0;
+    ASSERT_TRUE(AddParameter(m_doc, a, false));
+    const struct {
+        const char* name;
+        int key;
+        int cartesianKind;
+        const char* field;
+        const char* typed;
+        const char* field2;
+        const char* typed2;
+        QString kind;
+        const char* formula;
+        const char* formula2;
+    } cases[] = {
+        {"y=f(x)", 1, 0, "cartesianFormula", "aX^2", nullptr, nullptr, KindYofX, "a*x^2", ""},
+        {"x=f(y)", 1, 1, "cartesianFormula", "ay^2", nullptr, nullptr, KindXofY, "a*y^2", ""},
+        {"polar", 2, 0, "polarFormula", "at", nullptr, nullptr, KindPolar, "a*t", ""},
+        {"parametric", 3, 0, "parametricX", "acos(t)", "parametricY", "2at^2", KindParametric,
+         "acos(t)", "2a*t^2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m_editor->OpenForAdding());
+        m_editor->SetTemplate(c.key);
+        Control<QComboBox>("cartesianKind")->setCurrentIndex(c.cartesianKind);
+        Field(c.field)->setText(QString::fromUtf8(c.typed));
+        if (c.field2)
+            Field(c.field2)->setText(QString::fromUtf8(c.typed2));
+        ASSERT_TRUE(Confirm().empty());
+        EXPECT_EQ(Last().kind, c.kind);
+        EXPECT_EQ(Last().formula, QString::fromUtf8(c.formula));
+        EXPECT_EQ(Last().formula2, QString::fromUtf8(c.formula2));
+        // The parameter table's test of use: substituting the value changes the text.
+        const std::string both = (Last().formula + Last().formula2).toStdString();
+        EXPECT_NE(SubstituteSymbol(both, "a", "(2)"), both);
+    }
+
+    // Switching y=f(x) to x=f(y) renames the variable inside the product.
+    ASSERT_TRUE(m_editor->OpenForAdding());
+    m_editor->SetTemplate(1);
+    Field("cartesianFormula")->setText("ax^2");
+    Control<QComboBox>("cartesianKind")->setCurrentIndex(1);
+    EXPECT_EQ(Field("cartesianFormula")->text(), QStringLiteral("a*y^2"));
+    EXPECT_FALSE(Field("cartesianFormula")->MarkShown());
+
+    // The derivative of a*y^2 with respect to y is 2a*y: 12 at y = 3, a = 2.
+    Field("cartesianFormula")->setText("ay^2");
+    Control<QPushButton>("deriveCartesian")->click();
+    const std::string derivative = Field("cartesianFormula")->text().toStdString();
+    bool valid = false;
+    EXPECT_NEAR(m_context.EvaluateConstant(
+                    SubstituteSymbol(SubstituteSymbol(derivative, "y", "(3)"), "a", "(2)"), &valid),
+                12.0, 1e-9)
+        << derivative;
+    EXPECT_TRUE(valid);
+
+    // The same for a polar formula in t.
+    m_editor->SetTemplate(2);
+    Field("polarFormula")->setText("at^2");
+    Control<QPushButton>("derivePolar")->click();
+    const std::string polar = Field("polarFormula")->text().toStdString();
+    EXPECT_NEAR(m_context.EvaluateConstant(
+                    SubstituteSymbol(SubstituteSymbol(polar, "t", "(3)"), "a", "(2)"), &valid),
+                12.0, 1e-9)
+        << polar;
+    m_editor->hide();
+}
+
+// Enter confirms once: a faulty formula gives one message and the editor
+// stays open with the fault marked, as a click on "Đồng ý" does.
+TEST_F(FunctionEditor, EnterConfirmsOnce)
+{
+    m_editor->show();
+    FormulaField* formula = Field("cartesianFormula");
+    formula->setText("2x+");
+    EXPECT_EQ(test::MessagesOf([formula] { QTest::keyClick(formula->Edit(), Qt::Key_Return); }),
+              std::vector<int>{5});
+    EXPECT_TRUE(m_editor->isVisible());
+    EXPECT_TRUE(formula->MarkShown());
+    EXPECT_EQ(m_doc.functionCount(), 0);
+    EXPECT_EQ(test::MessagesOf([this] { Control<QPushButton>("Dongy")->click(); }),
+              std::vector<int>{5});
+
+    // The same from the second box of a parametric function and from a limit box.
+    m_editor->SetTemplate(3);
+    Field("parametricX")->setText("cos(t)");
+    Field("parametricY")->setText("sin(t");
+    EXPECT_EQ(test::MessagesOf([this] { QTest::keyClick(Field("parametricY")->Edit(), Qt::Key_Enter); }),
+              std::vector<int>{5});
+    EXPECT_TRUE(Field("parametricY")->MarkShown());
+    Field("parametricY")->setText("sin(t)");
+    Control<QCheckBox>("restricted")->setChecked(true);
+    Set("from", "3");
+    Set("to", "1");
+    EXPECT_EQ(test::MessagesOf([this] { QTest::keyClick(Box("from"), Qt::Key_Return); }),
+              std::vector<int>{11});
+    EXPECT_TRUE(m_editor->isVisible());
+
+    // A valid function: one Enter, one function.
+    Set("to", "6");
+    EXPECT_TRUE(test::MessagesOf([this] { QTest::keyClick(Field("parametricX")->Edit(), Qt::Key_Return); })
+                    .empty());
+    EXPECT_EQ(m_doc.functionCount(), 1);
+    EXPECT_FALSE(m_editor->isVisible());
 }

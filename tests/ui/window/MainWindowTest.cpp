@@ -1,6 +1,7 @@
 // The main window offscreen: start-up, the command map, documents, the mouse
 // on the graph, undo and redo, the quick calculator and object information.
 
+#include "tests/ui/MainWindowFixture.h"
 #include "tests/ui/QtApp.h"
 
 #include "document/file/BackupCopy.h"
@@ -28,6 +29,8 @@
 #include "ui/window/F_Dothi.h"
 #include "ui/window/RecentDocuments.h"
 
+#include <QToolBar>
+#include <QEnterEvent>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,54 +66,9 @@ using namespace kurvex;
 
 namespace {
 
-QString SamplesFolder()
-{
-    return QDir(QStringLiteral(KURVEX_TEST_DATA)).absoluteFilePath(QStringLiteral("../../ui/samples"));
-}
-
-QString Sample(const char* name)
-{
-    return SamplesFolder() + QStringLiteral("/Vi du/") + QString::fromUtf8(name) + QStringLiteral(".dths");
-}
-
-class MainWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        test::App();
-        ASSERT_TRUE(m_data.isValid());
-        ASSERT_TRUE(m_program.isValid());
-        QFile::link(SamplesFolder(), QDir(m_program.path()).filePath(QStringLiteral("Library")));
-    }
-
-    std::unique_ptr<F_Dothi> MakeWindow()
-    {
-        auto w = std::make_unique<F_Dothi>(MainWindowPaths{m_data.path(), m_program.path()});
-        w->resize(1000, 700);
-        w->show();
-        QCoreApplication::processEvents();
-        w->chooseFile = [this](bool, const QString&) { return m_nextFile; };
-        return w;
-    }
-
-    static void Mouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button,
-                      Qt::MouseButtons buttons, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), button, buttons, mods);
-        QApplication::sendEvent(w, &e);
-    }
-
-    static void Wheel(QWidget* w, int delta)
-    {
-        QWheelEvent e(QPointF(200, 200), w->mapToGlobal(QPointF(200, 200)), QPoint(), QPoint(0, delta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(w, &e);
-    }
-
-    QTemporaryDir m_data;
-    QTemporaryDir m_program;
-    QString m_nextFile;
-};
+using MainWindowTest = test::MainWindowFixture;
+using test::Sample;
+using test::SamplesFolder;
 
 QStringList TreeTexts(QTreeWidget* tree)
 {
@@ -139,7 +97,7 @@ TEST_F(MainWindowTest, StartsWithANewDocumentOrTheOneNamed)
     EXPECT_EQ(fresh->LibraryTree()->topLevelItem(0)->childCount(), 4);
     EXPECT_FALSE(fresh->Command("undo")->isEnabled());
     EXPECT_EQ(fresh->Command("Mothuvien")->isChecked(), fresh->Config().openLibrary);
-    fresh->Doc().savedChangeId = fresh->Doc().changeId;
+    MarkSaved(fresh->Doc());
     fresh.reset();
 
     auto named = MakeWindow();
@@ -187,7 +145,7 @@ TEST_F(MainWindowTest, OffersTheBackupOfAnEarlierRunAndRecoversIt)
     EXPECT_EQ(w->Doc().functions[1].formula, QStringLiteral("x^3"));
     EXPECT_FALSE(w->Doc().saved());  // the recovered work still has to be saved
     EXPECT_TRUE(BackupCopy::FindRecoverable(m_data.path()).isEmpty());
-    w->Doc().savedChangeId = w->Doc().changeId;
+    MarkSaved(w->Doc());
 }
 
 // The command map: every item with its caption and shortcut, and which
@@ -470,7 +428,11 @@ TEST_F(MainWindowTest, TheWindowIsBuiltFromTheCommandMap)
         commands << name;
         QAction* a = w->Command(name);
         ASSERT_NE(a, nullptr);
-        EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(row.shortcut)));
+        // Several keys of one command stand separated by "; ".
+        const QList<QKeySequence> keys =
+            *row.shortcut ? QKeySequence::listFromString(QString::fromLatin1(row.shortcut))
+                          : QList<QKeySequence>{};
+        EXPECT_EQ(a->shortcuts(), keys);
         if (row.enabled != EnableRule::RecentEntry) {
             EXPECT_EQ(a->text(), QString::fromUtf8(row.caption));
             QString tip = QString::fromUtf8(*row.tooltip ? row.tooltip : row.caption);
@@ -495,7 +457,7 @@ TEST_F(MainWindowTest, TheWindowIsBuiltFromTheCommandMap)
         EXPECT_EQ(w->actions().contains(a), (row.flags & TreeKey) == 0);
     }
     EXPECT_EQ(w->CommandNames(), commands);
-    EXPECT_EQ(keys, 8);
+    EXPECT_EQ(keys, 9);  // Del also on the picture, for what a click there selected
 
     // The lock leaves only the rows kept usable, and the unlock gives back the rest.
     w->LockMainWindow();
@@ -729,7 +691,7 @@ TEST_F(MainWindowTest, UndoAndRedoFromTheToolbar)
     ASSERT_TRUE(w->Command("redo")->isEnabled());
     w->Command("redo")->trigger();
     EXPECT_EQ(w->Doc().spaceCount(), 2);
-    w->Doc().savedChangeId = w->Doc().changeId;
+    MarkSaved(w->Doc());
 }
 
 TEST_F(MainWindowTest, TreeTicksSwitchLayersAndObjectsWithUndo)
@@ -746,7 +708,7 @@ TEST_F(MainWindowTest, TreeTicksSwitchLayersAndObjectsWithUndo)
     tangent->setCheckState(0, Qt::Unchecked);
     EXPECT_FALSE(w->Doc().functions[2].visible);
     EXPECT_EQ(w->Doc().undoStack[w->Doc().undoCount()].kind, 2);
-    w->Doc().savedChangeId = w->Doc().changeId;
+    MarkSaved(w->Doc());
 }
 
 TEST_F(MainWindowTest, DeleteActsOncePerKeyPressOnTheTree)
@@ -762,7 +724,7 @@ TEST_F(MainWindowTest, DeleteActsOncePerKeyPressOnTheTree)
     EXPECT_EQ(w->Doc().functionCount(), 1);
     EXPECT_EQ(w->Doc().functions[1].formula, QStringLiteral("2*x-5"));
     EXPECT_EQ(w->ObjectTree()->topLevelItem(0)->text(0), QStringLiteral("Ham so (1)"));
-    w->Doc().savedChangeId = w->Doc().changeId;
+    MarkSaved(w->Doc());
 }
 
 TEST_F(MainWindowTest, ObjectInformation)
@@ -828,6 +790,71 @@ TEST_F(MainWindowTest, RecentDocumentsKeepTenAndShowFive)
     damaged.close();
     again.Load();
     EXPECT_TRUE(again.Paths().isEmpty());
+}
+
+// A document opened again moves to the head of the recent list instead of
+// standing there twice; a list that holds a path twice shows it once.
+TEST_F(MainWindowTest, RecentDocumentsListEachDocumentOnce)
+{
+    const QString file = QDir(m_data.path()).filePath(QStringLiteral("save.dat"));
+    {
+        RecentDocuments recent(file);
+        recent.Load();
+        for (const char* p : {"/home/u/a.dths", "/home/u/b.dths", "/home/u/x/../a.dths", "/home/u/b.dths"})
+            ASSERT_TRUE(recent.Push(QString::fromLatin1(p)));
+        EXPECT_EQ(recent.Paths(), QStringList({"/home/u/b.dths", "/home/u/x/../a.dths"}));
+    }
+    QFile older(file);
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write("4\r\n\"/home/u/c.dths\"\r\n\"/home/u/c.dths\"\r\n\"/home/u/d.dths\"\r\n\"/home/u/c.dths\"\r\n");
+    older.close();
+    RecentDocuments read(file);
+    read.Load();
+    EXPECT_EQ(read.Paths(), QStringList({"/home/u/c.dths", "/home/u/d.dths"}));
+
+    // Through the window's open command: two samples, the first one again.
+    QFile::remove(file);
+    auto w = MakeWindow();
+    w->StartUp(QString());
+    for (const char* name : {"Parabol va tiep tuyen", "Ham luong giac", "Parabol va tiep tuyen"}) {
+        m_nextFile = test::Sample(name);
+        if (!QFile::exists(m_nextFile))
+            GTEST_SKIP() << "sample missing: " << name;
+        w->Command("Mo")->trigger();
+    }
+    QStringList shown;
+    for (int i = 0; i < RecentDocuments::MenuEntries; ++i) {
+        QAction* entry = w->Command(QStringLiteral("TTc%1").arg(i));
+        if (entry && entry->isVisible())
+            shown << entry->text();
+    }
+    EXPECT_EQ(shown.size(), 2) << shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(shown.removeDuplicates(), 0);
+}
+
+// The mouse over a toolbar button leaves the status bar's panels in place
+// (its status tip used to cover them with a message).
+TEST_F(MainWindowTest, StatusPanelsStayWhileTheMouseIsOverTheToolbar)
+{
+    auto w = MakeWindow();
+    w->StartUp(QString());
+    QStatusBar* bar = w->statusBar();
+    const QList<QLabel*> panels = bar->findChildren<QLabel*>();
+    ASSERT_EQ(panels.size(), 5);
+    auto* toolbar = w->findChild<QToolBar*>(QStringLiteral("TCongcu"));
+    ASSERT_NE(toolbar, nullptr);
+    QWidget* button = nullptr;  // a toolbar button with a status tip
+    for (QAction* a : toolbar->actions())
+        if (QWidget* b = toolbar->widgetForAction(a); b && !b->statusTip().isEmpty() && !button)
+            button = b;
+    ASSERT_NE(button, nullptr);
+    QEnterEvent enter(QPointF(3, 3), button->mapToGlobal(QPointF(3, 3)), button->mapToGlobal(QPointF(3, 3)));
+    QApplication::sendEvent(button, &enter);
+    QApplication::processEvents();
+    EXPECT_TRUE(bar->currentMessage().isEmpty()) << bar->currentMessage().toStdString();
+    for (QLabel* panel : panels)
+        EXPECT_TRUE(panel->isVisible()) << panel->text().toStdString();
+    EXPECT_EQ(w->StatusText(2), QStringLiteral("Đã lưu"));
 }
 
 TEST(CalboxTest, ResultsOfTheQuickCalculator)
@@ -951,7 +978,7 @@ TEST_F(MainWindowTest, ExportRefusesBadSizesAndKeepsTheView)
     EXPECT_EQ(w->Doc().currentSpace, 1);
     EXPECT_DOUBLE_EQ(w->Graph()->View().zoomFactor, before.zoomFactor);
     EXPECT_DOUBLE_EQ(w->Graph()->View().xMin, before.xMin);
-    w->Doc().savedChangeId = w->Doc().changeId;
+    MarkSaved(w->Doc());
 }
 
 TEST_F(MainWindowTest, BackgroundForOneOrEverySpaceWithOneUndo)
@@ -989,7 +1016,7 @@ TEST_F(MainWindowTest, BackgroundForOneOrEverySpaceWithOneUndo)
     EXPECT_EQ(doc.spaces[1].backgroundKind, 0);
     EXPECT_EQ(doc.spaces[2].backgroundKind, 0);
     EXPECT_EQ(doc.spaces[2].backColour1, 0);
-    doc.savedChangeId = doc.changeId;
+    MarkSaved(doc);
 }
 
 TEST_F(MainWindowTest, DocumentPropertiesWithOneUndoEntry)
@@ -1009,7 +1036,7 @@ TEST_F(MainWindowTest, DocumentPropertiesWithOneUndoEntry)
     EXPECT_FALSE(w->Doc().info.showPointCoordinates);
     ASSERT_EQ(w->Doc().undoCount(), 1);
     EXPECT_EQ(w->Doc().undoStack[1].kind, 19);
-    w->Doc().savedChangeId = w->Doc().changeId;
+    MarkSaved(w->Doc());
 }
 
 TEST_F(MainWindowTest, AxisTranslationMovesTheObjectsOfTheSpace)
@@ -1060,7 +1087,7 @@ TEST_F(MainWindowTest, AxisTranslationMovesTheObjectsOfTheSpace)
     for (const FunctionRecord& f : doc.functions)
         parabolaBack = parabolaBack || f.formula == QStringLiteral("x^2");
     EXPECT_TRUE(parabolaBack);
-    doc.savedChangeId = doc.changeId;
+    MarkSaved(doc);
 }
 
 TEST_F(MainWindowTest, CoordinateOptionsDefaultsAndCancelChangeNothing)
@@ -1090,7 +1117,7 @@ TEST_F(MainWindowTest, CoordinateOptionsDefaultsAndCancelChangeNothing)
     EXPECT_EQ(doc.current().xUnitKind, 1);
     EXPECT_TRUE(w->Command("Loaitructoado1")->isChecked());
     EXPECT_EQ(doc.undoStack[doc.undoCount()].kind, 14);
-    doc.savedChangeId = doc.changeId;
+    MarkSaved(doc);
 }
 
 TEST_F(MainWindowTest, AClickSelectsPointsBeforeFunctions)
@@ -1128,7 +1155,7 @@ TEST_F(MainWindowTest, AClickSelectsPointsBeforeFunctions)
     w->Command("chon")->trigger();  // select mode off
     click(0.0, -1.0);
     EXPECT_EQ(w->SelectionState(), 0);
-    w->Doc().savedChangeId = w->Doc().changeId;
+    MarkSaved(w->Doc());
 }
 
 TEST_F(MainWindowTest, LockFullScreenAndSpaceSwitching)
@@ -1179,7 +1206,7 @@ TEST_F(MainWindowTest, LockFullScreenAndSpaceSwitching)
     w->SpaceList()->setCurrentRow(1);
     EXPECT_EQ(w->Doc().currentSpace, 2);
     EXPECT_DOUBLE_EQ(w->Graph()->View().zoomFactor, 2.0);
-    w->Doc().savedChangeId = w->Doc().changeId;
+    MarkSaved(w->Doc());
 }
 
 TEST_F(MainWindowTest, StartPageNewDocumentAndTheShowAgainBox)
@@ -1287,7 +1314,7 @@ TEST_F(MainWindowTest, QuickLabelAndNavigationButtons)
     const double xMin = v.xMin;
     g->NavigationButton(3)->click();
     EXPECT_NEAR(g->View().xMin, xMin + 1.0, 1e-9);
-    w->Doc().savedChangeId = w->Doc().changeId;
+    MarkSaved(w->Doc());
 }
 
 TEST_F(MainWindowTest, ObjectCommandsOnPointsAndFunctions)
@@ -1347,7 +1374,7 @@ TEST_F(MainWindowTest, ObjectCommandsOnPointsAndFunctions)
     EXPECT_EQ(doc.functionCount(), 6);
     EXPECT_EQ(doc.functions[6].space, 2);
     EXPECT_EQ(w->ObjectTree()->topLevelItem(0)->text(0), QStringLiteral("Ham so (1)"));
-    doc.savedChangeId = doc.changeId;
+    MarkSaved(doc);
 }
 
 TEST_F(MainWindowTest, SpaceRenameAndDeleteAskOnlyWhenObjectsWouldGo)
@@ -1382,7 +1409,7 @@ TEST_F(MainWindowTest, SpaceRenameAndDeleteAskOnlyWhenObjectsWouldGo)
     w->Command("Xoakhonggian")->trigger();
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(doc.pointCount(), 1);
-    doc.savedChangeId = doc.changeId;
+    MarkSaved(doc);
 }
 
 TEST_F(MainWindowTest, FunctionEditorAddsFromTheCommandAndTheTemplateDropDown)
@@ -1415,7 +1442,7 @@ TEST_F(MainWindowTest, FunctionEditorAddsFromTheCommandAndTheTemplateDropDown)
     w->Command("them")->trigger();  // the button keeps the last template
     EXPECT_EQ(editor->CurrentTemplate(), FThemhs::Circle);
     editor->reject();
-    w->Doc().savedChangeId = w->Doc().changeId;
+    MarkSaved(w->Doc());
 }
 
 TEST_F(MainWindowTest, APickOfThePointEditorIsDeliveredByAClickOnTheGraph)
@@ -1459,7 +1486,7 @@ TEST_F(MainWindowTest, APickOfThePointEditorIsDeliveredByAClickOnTheGraph)
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->findChild<QLineEdit*>(QStringLiteral("x"))->text().trimmed(), QStringLiteral("0"));
     editor->reject();
-    w->Doc().savedChangeId = w->Doc().changeId;
+    MarkSaved(w->Doc());
 }
 
 TEST_F(MainWindowTest, EditOpensTheSelectedPointFilledAndDoubleClickToo)
@@ -1498,7 +1525,7 @@ TEST_F(MainWindowTest, EditOpensTheSelectedPointFilledAndDoubleClickToo)
     // A group node edits nothing.
     emit w->ObjectTree()->itemDoubleClicked(w->ObjectTree()->topLevelItem(0), 0);
     EXPECT_FALSE(functions->isVisible());
-    w->Doc().savedChangeId = w->Doc().changeId;
+    MarkSaved(w->Doc());
 }
 
 TEST_F(MainWindowTest, PlacePointAtTheRightClickWithItsRounding)
@@ -1542,7 +1569,7 @@ TEST_F(MainWindowTest, PlacePointAtTheRightClickWithItsRounding)
         EXPECT_EQ(q.y, c.y);
     }
     EXPECT_EQ(w->Doc().points[w->Doc().pointCount()].name, QStringLiteral("E"));
-    w->Doc().savedChangeId = w->Doc().changeId;
+    MarkSaved(w->Doc());
 }
 
 TEST_F(MainWindowTest, RulerMarksFollowTheMouseWithoutARedraw)
@@ -1684,5 +1711,5 @@ TEST_F(MainWindowTest, LabelEditorParameterTableAndEditingByKeyAndDoubleClick)
     ASSERT_NE(table, nullptr);
     EXPECT_TRUE(table->isVisible());
     table->reject();
-    w->Doc().savedChangeId = w->Doc().changeId;
+    MarkSaved(w->Doc());
 }
