@@ -268,7 +268,10 @@ void WindowMonkey::Step(int level)
                 timer->stop();
             m_finishing = true;
             Log(QStringLiteral("time is up"));
-            QApplication::quit();
+            // exit(), not quit(): quit() first closes the windows, and the
+            // main window would ask about the unsaved document with no one
+            // left to answer; the document is saved and reopened after the loop.
+            QCoreApplication::exit(0);
         }
     } else {
         // Mostly the main window; now and then another window of the program.
