@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -76,11 +77,24 @@ int main(int argc, char** argv)
         options.document = QDir(options.library).filePath(QStringLiteral("Vi du/Parabol va tiep tuyen.dths"));
 
     // The window's settings, recent list and backups live in the work folder;
-    // its program folder holds the sample library.
+    // its program folder holds a copy of the sample library, and the run works
+    // on a copy of the document: the monkey saves whatever it opens (Ctrl+S),
+    // and must never write over the real samples.
     const QDir folder(options.workFolder);
     folder.mkpath(QStringLiteral("data"));
-    folder.mkpath(QStringLiteral("program"));
-    QFile::link(options.library, folder.filePath(QStringLiteral("program/Library")));
+    folder.mkpath(QStringLiteral("program/Library"));
+    const QDir library(options.library);
+    QDirIterator files(options.library, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString from = files.next();
+        const QString to = folder.filePath(QStringLiteral("program/Library/") + library.relativeFilePath(from));
+        QDir().mkpath(QFileInfo(to).absolutePath());
+        QFile::copy(from, to);
+    }
+    const QString documentCopy = folder.filePath(QFileInfo(options.document).fileName());
+    QFile::remove(documentCopy);
+    if (QFile::copy(options.document, documentCopy))
+        options.document = documentCopy;
 
     std::printf("kurvex-fuzz-window: seed %llu, %g s, %s\n", static_cast<unsigned long long>(options.seed),
                 options.seconds, options.document.toLocal8Bit().constData());
