@@ -106,9 +106,11 @@ bool FMaxmin::Compute()
             [query, format](EvaluatorContext& context, const Progress& progress) {
                 return FindMaxMin(context, query, format, progress);
             }),
-        std::function<void(MaxMinResult&)>([this](MaxMinResult& result) {
+        std::function<void(MaxMinResult&)>([this, from, to](MaxMinResult& result) {
             m_result = std::move(result);
             m_hasResult = true;
+            m_from = from;
+            m_to = to;
             Relist();
             SetOpened();
             // The warning comes after the listing, which stays.
@@ -138,6 +140,10 @@ void FMaxmin::Relist()
                                                                    : LineText(i == 0 ? lines[1] : lines.back()));
     }
     RedrawSpace();
+    // With "Ve bien gioi han" the graph is dimmed outside the interval the
+    // values were sought in, across x for y=f(x) and across y for x=f(y).
+    if (Window().Config().drawRegionBoundary)
+        MarkCurves({TemporaryMark::Shade(std::string(KindText(m_result.kind)), m_from, m_to)});
     MarkPoints(m_result.maximumList.points);
     MarkPoints(m_result.minimumList.points);
 }

@@ -59,6 +59,8 @@ private:
     int m_picking = -1;
     MaxMinResult m_result;
     bool m_hasResult = false;
+    double m_from = 0.0;  ///< the interval of the result shown
+    double m_to = 0.0;
 };
 
 } // namespace kurvex

@@ -9,6 +9,7 @@
 #include "ui/analysis/FMaxmin.h"
 #include "ui/analysis/FTapxacdinh.h"
 #include "ui/analysis/FTiemcan.h"
+#include "ui/window/GraphView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -234,6 +235,16 @@ TEST(ShapeStudyWindows, MaxMinComputesAgainAndWarnsAtPoles)
     ASSERT_TRUE(test::AnalysisWindow::WaitFor([d] { return d->ValueBox(0)->text() == QStringLiteral("4"); }));
     EXPECT_EQ(d->ValueBox(1)->text(), QStringLiteral("0"));
     EXPECT_EQ(Items(d->PositionList(0)), QStringList{QStringLiteral("2")});
+    // "Ve bien gioi han" (on by default) dims the graph outside [-1, 2].
+    int shades = 0;
+    for (const TemporaryMark& m : s.w.window->Graph()->TemporaryMarks())
+        if (m.shape == TemporaryMark::Shape::Shade) {
+            ++shades;
+            EXPECT_EQ(m.from, -1.0);
+            EXPECT_EQ(m.to, 2.0);
+            EXPECT_EQ(m.kind, "y=f(x)");
+        }
+    EXPECT_EQ(shades, 1);
     d->findChild<QPushButton*>(QStringLiteral("Dung"))->click();
     ASSERT_EQ(s.w.Doc().pointCount(), 2);
     EXPECT_EQ(s.w.Doc().points[1].name, QStringLiteral("Max"));
