@@ -12,6 +12,7 @@
 // window. --long repeats each measurement ten times as long (1 s instead of
 // 0.1 s).
 
+#include "bench/BenchTiming.h"
 #include "engine/analysis/Derivatives.h"
 #include "engine/analysis/FixedPoints.h"
 #include "engine/analysis/Intersections.h"
@@ -27,6 +28,8 @@
 
 using namespace kurvex;
 
+using kurvex::bench::Seconds;
+
 namespace {
 
 const std::vector<std::string> Formulas = {
@@ -41,20 +44,6 @@ const std::vector<std::string> Formulas = {
     "exp(-x^2/100)*cos(3*x)",
     "(x^2-4)/(x-1)",
 };
-
-// Repeats the work until `budget` seconds have passed; the time of one call.
-double Seconds(const std::function<void()>& work, double budget)
-{
-    const auto start = std::chrono::steady_clock::now();
-    int calls = 0;
-    double elapsed = 0.0;
-    do {
-        work();
-        ++calls;
-        elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    } while (elapsed < budget);
-    return elapsed / calls;
-}
 
 AnalysisInterval Wide()
 {

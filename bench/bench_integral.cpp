@@ -9,6 +9,7 @@
 // per call where the computation counts them. --long repeats each
 // measurement ten times as long (1 s instead of 0.1 s).
 
+#include "bench/BenchTiming.h"
 #include "engine/analysis/Integral.h"
 #include "engine/analysis/RegionMeasure.h"
 
@@ -20,6 +21,8 @@
 #include <vector>
 
 using namespace kurvex;
+
+using kurvex::bench::Seconds;
 
 namespace {
 
@@ -50,19 +53,6 @@ const std::vector<PairCase> Pairs = {
     {"x^2", "2x"},       {"x^2", "x"},        {"sin(x)", "0"},      {"x^3", "x"},        {"x^2-4", "0"},
     {"exp(x)", "x+2"},   {"ln(x)", "x-2"},    {"cos(x)", "x"},      {"1/x", "2.5-x"},    {"sqrt(x)", "x/2"},
 };
-
-double Seconds(const std::function<void()>& work, double budget)
-{
-    const auto start = std::chrono::steady_clock::now();
-    int calls = 0;
-    double elapsed = 0.0;
-    do {
-        work();
-        ++calls;
-        elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    } while (elapsed < budget);
-    return elapsed / calls;
-}
 
 } // namespace
 

@@ -9,6 +9,7 @@
 // checks come on top and are included in the time). --long repeats each
 // measurement ten times as long (1 s instead of 0.1 s).
 
+#include "bench/BenchTiming.h"
 #include "engine/numeric/NumericToolkit.h"
 
 #include <chrono>
@@ -19,6 +20,8 @@
 #include <vector>
 
 using namespace kurvex;
+
+using kurvex::bench::Seconds;
 
 namespace {
 
@@ -32,20 +35,6 @@ const std::vector<std::string> Formulas = {
     "sqrt(abs(x))-3",
     "exp(-x^2/100)*cos(3*x)",
 };
-
-// Repeats the work until `budget` seconds have passed; the time of one call.
-double Seconds(const std::function<void()>& work, double budget)
-{
-    const auto start = std::chrono::steady_clock::now();
-    int calls = 0;
-    double elapsed = 0.0;
-    do {
-        work();
-        ++calls;
-        elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    } while (elapsed < budget);
-    return elapsed / calls;
-}
 
 void Report(const char* what, double seconds, double samples, std::size_t results)
 {

@@ -10,6 +10,7 @@
 // Each figure is the time of one call, repeated for at least 0.1 s (--long:
 // 1 s).
 
+#include "bench/BenchTiming.h"
 #include "engine/analysis/Asymptotes.h"
 #include "engine/analysis/Convexity.h"
 #include "engine/analysis/Domain.h"
@@ -28,6 +29,8 @@
 
 using namespace kurvex;
 
+using kurvex::bench::Seconds;
+
 namespace {
 
 const std::vector<std::string> Formulas = {
@@ -42,19 +45,6 @@ const std::vector<std::string> Formulas = {
     "sin(x)+cos(x)",
     "tan(x)",
 };
-
-double Seconds(const std::function<void()>& work, double budget)
-{
-    const auto start = std::chrono::steady_clock::now();
-    int calls = 0;
-    double elapsed = 0.0;
-    do {
-        work();
-        ++calls;
-        elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    } while (elapsed < budget);
-    return elapsed / calls;
-}
 
 AnalysisInterval Interval(double from, double to, bool wide)
 {
