@@ -80,17 +80,23 @@ bool MovingTangent::Value(int slot, double at, double& value)
     return !m_values.Math.Error && std::isfinite(value);
 }
 
-bool MovingTangent::DerivativeRoot(double a, double b, double ya, double yb, double& root)
+namespace {
+
+/// Halves [a, b] around a change of sign of `value` until the piece is
+/// narrower than `tolerance`; false when a value fails or grows toward the
+/// change (a pole, not a zero).
+template <class Value>
+bool BisectSignChange(Value&& value, double a, double b, double ya, double yb, double tolerance, int halvings,
+                      double& root)
 {
-    for (int i = 0; i < MaxHalvings; ++i) {
+    for (int i = 0; i < halvings; ++i) {
         const double m = (a + b) / 2;
         double ym = 0.0;
-        if (!Value(FirstSlot, m, ym))
+        if (!value(m, ym))
             return false;
-        // Growing toward the change of sign: a pole, not a zero.
         if (std::fabs(ym) > std::fabs(ya) && std::fabs(ym) > std::fabs(yb))
             return false;
-        if (m - a < 1e-7 || ym == 0.0) {
+        if (m - a < tolerance || ym == 0.0) {
             root = m;
             return true;
         }
@@ -103,6 +109,14 @@ bool MovingTangent::DerivativeRoot(double a, double b, double ya, double yb, dou
         }
     }
     return false;
+}
+
+} // namespace
+
+bool MovingTangent::DerivativeRoot(double a, double b, double ya, double yb, double& root)
+{
+    return BisectSignChange([this](double x, double& v) { return Value(FirstSlot, x, v); }, a, b, ya, yb, 1e-7,
+                            MaxHalvings, root);
 }
 
 bool MovingTangent::SecondDerivativeRoot(double a, double b, double& root)
@@ -119,26 +133,8 @@ bool MovingTangent::SecondDerivativeRoot(double a, double b, double& root)
         root = ya == 0.0 ? a : b;
         return true;
     }
-    for (int i = 0; i < MaxHalvings; ++i) {
-        const double m = (a + b) / 2;
-        double ym = 0.0;
-        if (!second(m, ym))
-            return false;
-        if (std::fabs(ym) > std::fabs(ya) && std::fabs(ym) > std::fabs(yb))
-            return false;
-        if (m - a < 1e-4 || ym == 0.0) {
-            root = m;
-            return true;
-        }
-        if (ya * ym < 0) {
-            b = m;
-            yb = ym;
-        } else {
-            a = m;
-            ya = ym;
-        }
-    }
-    return false;
+    // Coarser than the first derivative: the second is a numeric estimate.
+    return BisectSignChange(second, a, b, ya, yb, 1e-4, MaxHalvings, root);
 }
 
 TangentPass MovingTangent::Next()
